@@ -1,0 +1,59 @@
+#include "channels.h"
+
+#include "errors.h"
+#include "platform.h"
+
+namespace y2k {
+namespace {
+
+struct Channel {
+  bool open;
+  platform::FileHandle file;
+  char record;
+};
+
+// Zero-filled storage, so that it needs no constructor on any platform.
+Channel channels[channel_count];
+
+}  // namespace
+
+int open_channel(int channel, const char* name) {
+  Channel& c = channels[channel];
+  int error = platform::open_file(name, c.file);
+  c.open = error == error::none;
+  return error;
+}
+
+int channel_length(int channel, uint32_t& length) {
+  return platform::file_length(channels[channel].file, length);
+}
+
+int get_record(int channel, uint32_t record) {
+  Channel& c = channels[channel];
+  return platform::read_byte(c.file, record, c.record);
+}
+
+int put_record(int channel, uint32_t record) {
+  Channel& c = channels[channel];
+  return platform::write_byte(c.file, record, c.record);
+}
+
+int commit_channel(int channel) {
+  return platform::sync_file(channels[channel].file);
+}
+
+char& record_buffer(int channel) {
+  return channels[channel].record;
+}
+
+void close_all_channels() {
+  for (int channel = channel_count - 1; channel >= 0; --channel) {
+    Channel& c = channels[channel];
+    if (!c.open) continue;
+    // Nothing is ever held back, so there is no pending output to write.
+    platform::close_file(c.file);
+    c.open = false;
+  }
+}
+
+}  // namespace y2k

@@ -1,0 +1,39 @@
+// The seam: what each platform provides to the core, at link time.
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "text.h"
+
+namespace y2k::platform {
+
+// The screen. Texts are code page 437 and hold no control character.
+void clear_screen();
+void write_text(Text text);
+void write_line_end();
+void write_bell();  // sounds; draws nothing and moves nothing
+
+// Waits for one key press and returns its character code, 0 for a key
+// that has none (cursor and function keys, Alt combinations, Ctrl-Break).
+unsigned char read_key();
+
+// Used only for the run-time error report.
+void write_standard_output(const char* bytes, size_t length);
+
+// Files. Every int result is error::none or a run-time error number.
+using FileHandle = int;
+
+// A normal, read-only or archive file of that name; anything else, or any
+// failure to look, is absent.
+bool file_present(const char* name);
+// Read and write, created empty if missing, never truncated.
+int open_file(const char* name, FileHandle& handle);
+int file_length(FileHandle handle, uint32_t& length);
+int read_byte(FileHandle handle, uint32_t offset, char& byte);
+int write_byte(FileHandle handle, uint32_t offset, char byte);
+// Returns once what was written is on the disk.
+int sync_file(FileHandle handle);
+void close_file(FileHandle handle);
+
+}  // namespace y2k::platform

@@ -1,0 +1,21 @@
+// Code page 437, the program's own, against the terminal's character set.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace y2k::host {
+
+// Takes the terminal's character set from the locale; a plain ASCII locale
+// gets UTF-8, which is what terminals speak today.
+void charset_start();
+
+bool terminal_speaks_utf8();
+
+std::string from_cp437(const char* bytes, std::size_t length);
+
+// The code-page-437 code of one character typed at the terminal, 0 where
+// code page 437 has none.
+unsigned char to_cp437(const char* bytes, std::size_t length);
+
+}  // namespace y2k::host

@@ -1,0 +1,23 @@
+// The controlling terminal in raw mode: every key arrives at once, unechoed,
+// Ctrl-C and Ctrl-Z included, and the old settings come back on every way
+// out.
+#pragma once
+
+#include <cstddef>
+
+namespace y2k::host {
+
+// Opens /dev/tty and switches it to raw mode, keeping what was typed ahead.
+// Returns false, with errno set, where there is no terminal.
+bool terminal_start();
+
+// Puts back the settings terminal_start() found. Safe to call twice.
+void terminal_restore();
+
+void terminal_write(const char* bytes, std::size_t length);
+
+// The next byte typed, waiting at most timeout_ms, or for ever when it is
+// negative. Returns -1 at end of file, on an error, or when the wait ran out.
+int terminal_read_byte(int timeout_ms);
+
+}  // namespace y2k::host

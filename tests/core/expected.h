@@ -1,0 +1,56 @@
+// What the screen must show, written out byte for byte in code page 437,
+// and generated targets.
+#pragma once
+
+#include <stddef.h>
+
+#include <string>
+
+namespace expected {
+
+inline const std::string dialogue =
+    "<clear>"
+    "Y2K-Patch f\x81r VELK 1.63c - V1.00beta by RXW417 <04.01.2000 22:00>\r\n"
+    "Dieses Patch-Programm stammt NICHT vom Programmautor von VELK\r\n"
+    "Beschwerden also bitte an _MICH_ und nicht an den Velk-Programmierer "
+    ";)\r\n"
+    "ACHTUNG! DIESES PROGRAMM VER\x8E"
+    "NDERT DIE VELK1.EXE !!\r\n"
+    "BITTE!!!!!!!!!!! unbedingt die beiliegende Dokumentation LESEN!\r\n"
+    "UNDZWAR VOR! dem Programmaufruf !!\r\n"
+    "\r\n"
+    "Hast Du die Dokumentation gelesen und m\x94"
+    "chtest den Patch ausf\x81hren?\r\n"
+    "Ja/Nein: ";
+
+inline const std::string declined = "Nein.\r\n\aOk... \r\n";
+inline const std::string confirmed = "Ja\r\n";
+
+inline const std::string already_patched =
+    "Da ist wohl schon ein Y2K-Patch drin .. ?? Hmmmmm....\r\n"
+    "Patch nicht ausgef\x81hrt!\r\n"
+    "Patch-Programm beendet.\r\n";
+inline const std::string patching =
+    "VELK1.EXE ohne Y2K-Patch .. wird ge\x84ndert...\r\n";
+inline const std::string patched = "Y2K-Patch erfolgreich ausgef\x81hrt.\r\n";
+inline const std::string wrong_version =
+    "Da stimmt was nicht! Falsche Velk-Version! Siehe "
+    "Patch-Dokumentation.\r\n";
+
+inline constexpr size_t supported_length = 825619;
+inline constexpr size_t site = 113213;
+
+// A made-up file of the given length holding pair at the patch site.
+inline std::string target(const std::string& pair,
+                          size_t length = supported_length) {
+  std::string bytes(length, '\0');
+  for (size_t i = 0; i < length; ++i) {
+    bytes[i] = static_cast<char>((i * 131 + 7) % 251);
+  }
+  for (size_t i = 0; i < pair.size() && site + i < length; ++i) {
+    bytes[site + i] = pair[i];
+  }
+  return bytes;
+}
+
+}  // namespace expected
