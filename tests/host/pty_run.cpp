@@ -1,0 +1,190 @@
+#include "pty_run.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace pty {
+namespace {
+
+constexpr auto time_limit = std::chrono::seconds(10);
+
+bool same_settings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag &&
+         a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+         std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+void write_all(int fd, const std::string& bytes) {
+  if (!bytes.empty() && write(fd, bytes.data(), bytes.size()) < 0) {
+    throw std::runtime_error("cannot type on the terminal");
+  }
+}
+
+std::string drain(int fd, int wait_ms) {
+  std::string bytes;
+  struct pollfd ready = {fd, POLLIN, 0};
+  char buffer[4096];
+  while (poll(&ready, 1, wait_ms) > 0) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    bytes.append(buffer, n);
+  }
+  return bytes;
+}
+
+[[noreturn]] void exec_y2kpatch(const std::string& folder,
+                                const std::vector<std::string>& environment) {
+  if (chdir(folder.c_str()) != 0) _exit(126);
+  std::vector<char*> env;
+  for (const std::string& e : environment)
+    env.push_back(const_cast<char*>(e.c_str()));
+  env.push_back(nullptr);
+  char* argv[] = {const_cast<char*>("y2kpatch"), nullptr};
+  execve(Y2KPATCH, argv, env.data());
+  _exit(127);
+}
+
+void record_status(int status, int& exit_status, int* signal_number) {
+  if (WIFEXITED(status)) exit_status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status) && signal_number) *signal_number = WTERMSIG(status);
+}
+
+}  // namespace
+
+Outcome run(const Session& session) {
+  int master, slave;
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) < 0) {
+    throw std::runtime_error("no pseudo-terminal");
+  }
+  struct winsize size = {25, 80, 0, 0};
+  ioctl(slave, TIOCSWINSZ, &size);
+  termios before;
+  tcgetattr(slave, &before);
+  int output[2];
+  if (pipe(output) < 0) throw std::runtime_error("no pipe");
+  write_all(master, session.typed_ahead);
+
+  pid_t child = fork();
+  if (child == 0) {
+    setsid();
+    ioctl(slave, TIOCSCTTY, 0);
+    dup2(slave, STDIN_FILENO);
+    dup2(output[1], STDOUT_FILENO);
+    dup2(slave, STDERR_FILENO);
+    close(master);
+    close(output[0]);
+    close(output[1]);
+    close(slave);
+    exec_y2kpatch(session.folder, session.environment);
+  }
+  close(output[1]);
+
+  Outcome outcome;
+  bool answered = session.typed.empty() && session.signal == 0;
+  auto deadline = std::chrono::steady_clock::now() + time_limit;
+  int status = 0;
+  for (;;) {
+    outcome.screen += drain(master, 20);
+    if (!answered && outcome.screen.find("Ja/Nein: ") != std::string::npos) {
+      if (session.signal != 0) {
+        kill(child, session.signal);
+      } else {
+        write_all(master, session.typed);
+      }
+      answered = true;
+    }
+    if (waitpid(child, &status, WNOHANG) == child) break;
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      break;
+    }
+  }
+  outcome.screen += drain(master, 20);
+  outcome.standard_output = drain(output[0], 0);
+  close(output[0]);
+  record_status(status, outcome.exit_status, &outcome.signal);
+
+  termios after;
+  tcgetattr(slave, &after);
+  outcome.settings_restored = same_settings(before, after);
+  // Non-canonical, so that a partial line counts too.
+  cfmakeraw(&after);
+  after.c_cc[VMIN] = 0;
+  after.c_cc[VTIME] = 0;
+  tcsetattr(slave, TCSANOW, &after);
+  outcome.left_in_input = drain(slave, 0);
+  close(slave);
+  close(master);
+  return outcome;
+}
+
+Detached run_without_terminal(const std::string& folder) {
+  int output[2], errors[2];
+  if (pipe(output) < 0 || pipe(errors) < 0) throw std::runtime_error("no pipe");
+  pid_t child = fork();
+  if (child == 0) {
+    setsid();  // leaves no controlling terminal
+    int nothing = open("/dev/null", O_RDONLY);
+    dup2(nothing, STDIN_FILENO);
+    dup2(output[1], STDOUT_FILENO);
+    dup2(errors[1], STDERR_FILENO);
+    exec_y2kpatch(folder, {"LANG=C.UTF-8"});
+  }
+  close(output[1]);
+  close(errors[1]);
+  Detached outcome;
+  int status = 0;
+  waitpid(child, &status, 0);
+  outcome.standard_output = drain(output[0], 0);
+  outcome.standard_error = drain(errors[0], 0);
+  close(output[0]);
+  close(errors[0]);
+  record_status(status, outcome.exit_status, nullptr);
+  return outcome;
+}
+
+ScratchFolder::ScratchFolder() {
+  char name[] = "/tmp/y2kpatch-test-XXXXXX";
+  if (mkdtemp(name) == nullptr) throw std::runtime_error("no scratch folder");
+  path_ = name;
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  // Read-only and write-protected fixtures must not keep it from going.
+  for (auto& entry :
+       std::filesystem::recursive_directory_iterator(path_, ignored)) {
+    std::filesystem::permissions(entry.path(),
+                                 std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+  }
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void write_file(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+}  // namespace pty

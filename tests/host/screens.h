@@ -1,0 +1,58 @@
+// What the terminal must receive, byte for byte, in UTF-8.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace screens {
+
+inline const std::string clear = "\x1b[H\x1b[2J";
+inline const std::string dialogue =
+    clear +
+    "Y2K-Patch für VELK 1.63c - V1.00beta by RXW417 <04.01.2000 22:00>\r\n"
+    "Dieses Patch-Programm stammt NICHT vom Programmautor von VELK\r\n"
+    "Beschwerden also bitte an _MICH_ und nicht an den Velk-Programmierer "
+    ";)\r\n"
+    "ACHTUNG! DIESES PROGRAMM VERÄNDERT DIE VELK1.EXE !!\r\n"
+    "BITTE!!!!!!!!!!! unbedingt die beiliegende Dokumentation LESEN!\r\n"
+    "UNDZWAR VOR! dem Programmaufruf !!\r\n"
+    "\r\n"
+    "Hast Du die Dokumentation gelesen und möchtest den Patch ausführen?\r\n"
+    "Ja/Nein: ";
+inline const std::string declined = "Nein.\r\n\aOk... \r\n";
+inline const std::string confirmed = "Ja\r\n";
+inline const std::string already_patched =
+    "Da ist wohl schon ein Y2K-Patch drin .. ?? Hmmmmm....\r\n"
+    "Patch nicht ausgeführt!\r\n"
+    "Patch-Programm beendet.\r\n";
+inline const std::string patched =
+    "VELK1.EXE ohne Y2K-Patch .. wird geändert...\r\n"
+    "Y2K-Patch erfolgreich ausgeführt.\r\n";
+inline const std::string wrong_version =
+    "Da stimmt was nicht! Falsche Velk-Version! Siehe "
+    "Patch-Dokumentation.\r\n";
+
+// What the program wrote from its clear on: the terminal's own echo of
+// keys typed before the program started comes ahead of it.
+inline std::string from_clear(const std::string& screen) {
+  std::size_t at = screen.find(clear);
+  return at == std::string::npos ? screen : screen.substr(at);
+}
+
+inline constexpr std::size_t supported_length = 825619;
+inline constexpr std::size_t site = 113213;
+
+// A made-up file of the given length holding pair at the patch site.
+inline std::string target(const std::string& pair,
+                          std::size_t length = supported_length) {
+  std::string bytes(length, '\0');
+  for (std::size_t i = 0; i < length; ++i) {
+    bytes[i] = static_cast<char>((i * 131 + 7) % 251);
+  }
+  for (std::size_t i = 0; i < pair.size() && site + i < length; ++i) {
+    bytes[site + i] = pair[i];
+  }
+  return bytes;
+}
+
+}  // namespace screens

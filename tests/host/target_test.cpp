@@ -1,0 +1,137 @@
+// Every state of the target, on a real file system, through the real
+// program.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "pty_run.h"
+#include "screens.h"
+
+namespace {
+
+using Setup = std::function<void(const pty::ScratchFolder&)>;
+
+struct Target {
+  const char* name;
+  Setup setup;
+  std::string outcome;  // what follows "Ja"
+  int exit_status;
+  std::string standard_output;
+  std::string file;  // the file to look at afterwards
+  std::string bytes_after;
+};
+
+std::ostream& operator<<(std::ostream& out, const Target& t) {
+  return out << t.name;
+}
+
+Setup file(const std::string& name, const std::string& bytes,
+           mode_t mode = 0644) {
+  return [=](const pty::ScratchFolder& folder) {
+    pty::write_file(folder.file(name), bytes);
+    chmod(folder.file(name).c_str(), mode);
+  };
+}
+
+const std::string unpatched = screens::target("19");
+const std::string patched = screens::target("20");
+const std::string short_one =
+    screens::target("19", screens::supported_length - 1);
+const std::string long_one =
+    screens::target("19", screens::supported_length + 1);
+const std::string no_write =
+    "TRELLMOOR Runtime Error -024" + std::string(1, '\0');
+
+class TargetState : public testing::TestWithParam<Target> {};
+
+TEST_P(TargetState, ShowsItsOutcomeAndLeavesTheRightBytes) {
+  const Target& t = GetParam();
+  pty::ScratchFolder folder;
+  t.setup(folder);
+
+  pty::Outcome outcome = pty::run({.folder = folder.path(), .typed = "j"});
+
+  EXPECT_EQ(outcome.screen, screens::dialogue + screens::confirmed + t.outcome);
+  EXPECT_EQ(outcome.exit_status, t.exit_status);
+  EXPECT_EQ(outcome.standard_output, t.standard_output);
+  EXPECT_TRUE(outcome.settings_restored);
+  if (!t.file.empty()) {
+    EXPECT_EQ(pty::read_file(folder.file(t.file)), t.bytes_after);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TargetState,
+    testing::Values(
+        Target{"absent", [](auto&) {}, "", 0, "", "", ""},
+        Target{"unpatched", file("velk1.exe", unpatched), screens::patched, 0,
+               "", "velk1.exe", patched},
+        Target{"capitals", file("VELK1.EXE", unpatched), screens::patched, 0,
+               "", "VELK1.EXE", patched},
+        Target{"mixed_case", file("Velk1.Exe", unpatched), screens::patched, 0,
+               "", "Velk1.Exe", patched},
+        Target{"patched", file("velk1.exe", patched), screens::already_patched,
+               0, "", "velk1.exe", patched},
+        Target{"one_byte_short", file("velk1.exe", short_one),
+               screens::wrong_version, 0, "", "velk1.exe", short_one},
+        Target{"one_byte_long", file("velk1.exe", long_one),
+               screens::wrong_version, 0, "", "velk1.exe", long_one},
+        Target{"empty", file("velk1.exe", ""), screens::wrong_version, 0, "",
+               "velk1.exe", ""},
+        Target{"half_patched", file("velk1.exe", screens::target("29")),
+               screens::wrong_version, 0, "", "velk1.exe",
+               screens::target("29")},
+        Target{"read_only", file("velk1.exe", unpatched, 0444), "", 232,
+               no_write, "velk1.exe", unpatched},
+        Target{"directory",
+               [](auto& f) { mkdir(f.file("velk1.exe").c_str(), 0755); }, "", 0,
+               "", "", ""},
+        Target{"fifo",
+               [](auto& f) { mkfifo(f.file("velk1.exe").c_str(), 0644); }, "",
+               0, "", "", ""},
+        Target{
+            "dangling_link",
+            [](auto& f) { symlink("gone.exe", f.file("velk1.exe").c_str()); },
+            "", 0, "", "", ""},
+        Target{"link_to_unpatched",
+               [](auto& f) {
+                 pty::write_file(f.file("real.exe"), unpatched);
+                 symlink("real.exe", f.file("velk1.exe").c_str());
+               },
+               screens::patched, 0, "", "real.exe", patched}),
+    testing::PrintToStringParamName());
+
+TEST(Target, ASecondRunFindsThePatch) {
+  pty::ScratchFolder folder;
+  pty::write_file(folder.file("velk1.exe"), unpatched);
+  pty::run({.folder = folder.path(), .typed = "j"});
+
+  pty::Outcome second = pty::run({.folder = folder.path(), .typed = "j"});
+
+  EXPECT_EQ(second.screen,
+            screens::dialogue + screens::confirmed + screens::already_patched);
+}
+
+// Past 4 GiB a length must not wrap round to the supported one.
+TEST(Target, ALengthBeyond32BitsIsAWrongVersion) {
+  pty::ScratchFolder folder;
+  std::string path = folder.file("velk1.exe");
+  pty::write_file(path, unpatched);
+  std::filesystem::resize_file(path, (1ull << 32) + screens::supported_length);
+
+  pty::Outcome outcome = pty::run({.folder = folder.path(), .typed = "j"});
+
+  EXPECT_EQ(outcome.screen,
+            screens::dialogue + screens::confirmed + screens::wrong_version);
+  std::ifstream in(path, std::ios::binary);
+  char site[2];
+  in.seekg(screens::site).read(site, 2);
+  EXPECT_EQ(std::string(site, 2), "19");
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// The dialogue at a real terminal: keys, typeahead, signals, locales, and
+// no terminal at all.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <string>
+
+#include "pty_run.h"
+#include "screens.h"
+
+namespace {
+
+struct Key {
+  const char* name;
+  std::string typed;
+  bool confirms;
+};
+
+std::ostream& operator<<(std::ostream& out, const Key& k) {
+  return out << k.name;
+}
+
+class KeyPress : public testing::TestWithParam<Key> {};
+
+// Each key is taken whole, never echoed, and nothing of it is left for the
+// shell; only j and J confirm.
+TEST_P(KeyPress, IsConsumedWholeAndDecides) {
+  const Key& key = GetParam();
+  pty::ScratchFolder folder;
+  pty::write_file(folder.file("velk1.exe"), screens::target("19"));
+
+  pty::Outcome outcome =
+      pty::run({.folder = folder.path(), .typed = key.typed});
+
+  EXPECT_EQ(outcome.exit_status, 0);
+  EXPECT_EQ(
+      outcome.screen,
+      screens::dialogue + (key.confirms ? screens::confirmed + screens::patched
+                                        : screens::declined));
+  EXPECT_EQ(outcome.left_in_input, "");
+  EXPECT_TRUE(outcome.settings_restored);
+  EXPECT_EQ(outcome.standard_output, "");
+  EXPECT_EQ(pty::read_file(folder.file("velk1.exe")),
+            screens::target(key.confirms ? "20" : "19"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyPress,
+    testing::Values(
+        Key{"j", "j", true}, Key{"J", "J", true}, Key{"n", "n", false},
+        Key{"Y", "Y", false}, Key{"enter", "\r", false},
+        Key{"space", " ", false}, Key{"lone_esc", "\x1b", false},
+        Key{"cursor_up", "\x1b[A", false},
+        Key{"shift_cursor", "\x1b[1;2A", false}, Key{"f1_ss3", "\x1bOP", false},
+        Key{"f5", "\x1b[15~", false}, Key{"f1_linux_console", "\x1b[[A", false},
+        Key{"alt_j", "\x1bj", false}, Key{"alt_cursor", "\x1b\x1b[A", false},
+        Key{"ctrl_c", "\x03", false}, Key{"ctrl_z", "\x1a", false},
+        Key{"ctrl_backslash", "\x1c", false}, Key{"umlaut", "ü", false},
+        Key{"euro", "€", false}),
+    testing::PrintToStringParamName());
+
+TEST(Terminal, TakesAKeyTypedBeforeTheProgramStarted) {
+  pty::ScratchFolder folder;
+  pty::write_file(folder.file("velk1.exe"), screens::target("19"));
+
+  pty::Outcome outcome =
+      pty::run({.folder = folder.path(), .typed_ahead = "j"});
+
+  EXPECT_EQ(outcome.exit_status, 0);
+  EXPECT_EQ(screens::from_clear(outcome.screen),
+            screens::dialogue + screens::confirmed + screens::patched);
+  EXPECT_EQ(pty::read_file(folder.file("velk1.exe")), screens::target("20"));
+}
+
+TEST(Terminal, WritesUtf8WhereTheLocaleIsPlainAscii) {
+  pty::ScratchFolder folder;
+
+  pty::Outcome outcome = pty::run(
+      {.folder = folder.path(), .typed = "n", .environment = {"LANG=C"}});
+
+  EXPECT_EQ(outcome.screen, screens::dialogue + screens::declined);
+}
+
+class Signal : public testing::TestWithParam<int> {};
+
+// kill, not the keyboard: the keyboard's signal keys arrive as keys.
+TEST_P(Signal, RestoresTheTerminalAndEndsAsTheSignalSays) {
+  pty::ScratchFolder folder;
+  pty::write_file(folder.file("velk1.exe"), screens::target("19"));
+
+  pty::Outcome outcome =
+      pty::run({.folder = folder.path(), .signal = GetParam()});
+
+  EXPECT_EQ(outcome.signal, GetParam());
+  EXPECT_TRUE(outcome.settings_restored);
+  EXPECT_EQ(pty::read_file(folder.file("velk1.exe")), screens::target("19"));
+}
+INSTANTIATE_TEST_SUITE_P(Kill, Signal,
+                         testing::Values(SIGTERM, SIGHUP, SIGINT));
+
+TEST(Terminal, WithoutOneSaysSoOnceAndTouchesNothing) {
+  pty::ScratchFolder folder;
+  pty::write_file(folder.file("velk1.exe"), screens::target("19"));
+
+  pty::Detached outcome = pty::run_without_terminal(folder.path());
+
+  EXPECT_EQ(outcome.exit_status, 1);
+  EXPECT_EQ(outcome.standard_output, "");
+  EXPECT_EQ(outcome.standard_error.find("y2kpatch: needs a terminal"), 0u);
+  EXPECT_EQ(std::count(outcome.standard_error.begin(),
+                       outcome.standard_error.end(), '\n'),
+            1);
+  EXPECT_EQ(pty::read_file(folder.file("velk1.exe")), screens::target("19"));
+}
+
+}  // namespace
