@@ -1,9 +1,12 @@
-# The core must also build freestanding for 16-bit real mode, where the DOS
-# program runs; compiling it that way on every build keeps the seam honest.
+# The DOS program, built by the machine's own g++ and ld for 16-bit real
+# mode. The core is compiled that way on every build, which also keeps the
+# seam honest.
 include(CheckCXXSourceCompiles)
 
 set(DOS_CXX_FLAGS -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti
-  -fno-pic -fno-asynchronous-unwind-tables -fno-stack-protector -nostdlib -Os)
+  -fno-pic -fno-asynchronous-unwind-tables -fno-stack-protector
+  -fno-tree-loop-distribute-patterns -mpreferred-stack-boundary=2
+  -nostdlib -Os)
 
 # Only compiled, never linked: a hosted 16-bit C library is not needed.
 set(CMAKE_REQUIRED_FLAGS "-m16 -march=i386 -ffreestanding")
@@ -12,9 +15,60 @@ check_cxx_source_compiles("int f() { return 0; }" Y2K_HAVE_M16)
 unset(CMAKE_TRY_COMPILE_TARGET_TYPE)
 unset(CMAKE_REQUIRED_FLAGS)
 
-if(Y2K_HAVE_M16)
-  add_library(y2k_core_dos OBJECT ${CORE_SOURCES})
-  target_compile_options(y2k_core_dos PRIVATE ${DOS_CXX_FLAGS})
-else()
+if(NOT Y2K_HAVE_M16)
   message(STATUS "${CMAKE_CXX_COMPILER} cannot target -m16: skipping the DOS build")
+  return()
+endif()
+
+set(CMAKE_ASM_COMPILER ${CMAKE_CXX_COMPILER})
+enable_language(ASM)
+
+function(add_dos_objects name)
+  add_library(${name} OBJECT ${ARGN})
+  target_compile_options(${name} PRIVATE
+    $<$<COMPILE_LANGUAGE:CXX>:${DOS_CXX_FLAGS}>
+    $<$<COMPILE_LANGUAGE:ASM>:-m16>)
+endfunction()
+
+# Links object libraries into a flat .COM image and prints its size.
+function(add_com_program file)
+  set(objects "")
+  foreach(library ${ARGN})
+    list(APPEND objects $<TARGET_OBJECTS:${library}>)
+  endforeach()
+  set(script ${PROJECT_SOURCE_DIR}/src/dos/dos.ld)
+  add_custom_command(OUTPUT ${file}
+    COMMAND ${CMAKE_LINKER} -m elf_i386 -T ${script} -o ${file} ${objects}
+    COMMAND ${CMAKE_COMMAND} -DFILE=${file} -P ${PROJECT_SOURCE_DIR}/cmake/print_size.cmake
+    DEPENDS ${objects} ${script}
+    COMMAND_EXPAND_LISTS
+    VERBATIM)
+endfunction()
+
+add_dos_objects(y2k_core_dos ${CORE_SOURCES})
+add_dos_objects(y2k_dos_base
+  src/dos/startup.S
+  src/dos/interrupt.S
+  src/dos/bios.cpp
+  src/dos/dos.cpp
+  src/dos/libc.cpp
+  src/dos/start.cpp)
+add_dos_objects(y2k_dos_patcher
+  src/dos/files.cpp
+  src/dos/keyboard.cpp
+  src/dos/main.cpp
+  src/dos/screen.cpp
+  src/dos/standard_output.cpp)
+
+add_com_program(Y2KPATCH.COM y2k_dos_base y2k_core_dos y2k_dos_patcher)
+add_custom_target(y2kpatch_com ALL DEPENDS Y2KPATCH.COM)
+set(Y2KPATCH_COM ${CMAKE_CURRENT_BINARY_DIR}/Y2KPATCH.COM)
+
+# The test runner, a DOS program of the same kind.
+if(BUILD_TESTING)
+  add_dos_objects(y2k_dos_runner tests/dos/runner.cpp)
+  target_include_directories(y2k_dos_runner PRIVATE src/dos)
+  add_com_program(RUNNER.COM y2k_dos_base y2k_dos_runner)
+  add_custom_target(runner_com ALL DEPENDS RUNNER.COM)
+  set(RUNNER_COM ${CMAKE_CURRENT_BINARY_DIR}/RUNNER.COM)
 endif()

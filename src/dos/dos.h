@@ -1,0 +1,54 @@
+// Short named wrappers for the INT 21h services the programs use.
+#pragma once
+
+#include <stdint.h>
+
+namespace dos {
+
+struct FarPointer {
+  uint16_t offset, segment;
+};
+
+// The result of a file service: ok, and AX (a count, a handle, or the DOS
+// error code when not ok).
+struct Result {
+  bool ok;
+  uint16_t value;
+};
+
+inline constexpr uint16_t error_file_not_found = 2;
+
+// Process and memory.
+uint16_t version();  // major in the high byte; 0 before DOS 2
+bool resize_own_block(uint16_t paragraphs);
+[[noreturn]] void terminate_at_once();  // INT 20h, for DOS 1
+[[noreturn]] void exit(uint8_t status);
+void print_string(const char* text);  // up to "$"
+
+// Ctrl-Break checking: sets the new state and returns the old one.
+uint8_t exchange_ctrl_break(uint8_t state);
+FarPointer get_vector(uint8_t number);
+void set_vector(uint8_t number, FarPointer handler);
+void set_vector(uint8_t number, void (*handler)());
+
+// Files.
+void set_dta(void* dta);
+bool find_first(const char* name, uint16_t attributes);
+Result open(const char* name, uint8_t access);
+Result create(const char* name, uint16_t attributes);
+bool seek(uint16_t handle, uint8_t method, uint32_t offset, uint32_t& position);
+Result read(uint16_t handle, void* buffer, uint16_t count);
+Result write(uint16_t handle, const void* buffer, uint16_t count);
+bool commit(uint16_t handle);
+void close(uint16_t handle);
+
+// Running another program, for the test runner.
+struct ExecBlock {
+  uint16_t environment;  // 0: a copy of the parent's
+  FarPointer command_tail;
+  FarPointer fcb1, fcb2;
+};
+bool exec(const char* program, ExecBlock& block);
+uint16_t return_code();  // exit status in the low byte, how in the high
+
+}  // namespace dos

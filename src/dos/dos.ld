@@ -1,0 +1,29 @@
+/* A flat .COM image loaded at offset 100h of the PSP's segment. */
+OUTPUT_FORMAT(binary)
+OUTPUT_ARCH(i386)
+ENTRY(_start)
+
+SECTIONS
+{
+  . = 0x100;
+  .text : {
+    *(.startup)
+    *(.text .text.*)
+  }
+  .rodata : { *(.rodata .rodata.*) }
+  .data : { *(.data .data.*) }
+  .init_array : { *(.init_array .ctors) }
+  ASSERT(SIZEOF(.init_array) == 0, "a global object needs a constructor")
+
+  .bss (NOLOAD) : {
+    __bss_start = .;
+    *(.bss .bss.*) *(COMMON)
+    __bss_end = .;
+  }
+  . = ALIGN(16);
+  . += 2048;
+  __stack_top = .;
+  ASSERT(__stack_top <= 0xFFF0, "the program does not fit in one segment")
+
+  /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) *(.debug*) }
+}

@@ -1,0 +1,74 @@
+// The target file through DOS handles: one-byte reads and writes at a
+// position, each going to DOS at once.
+#include "../core/errors.h"
+#include "../core/platform.h"
+#include "dos.h"
+
+namespace y2k::platform {
+namespace {
+
+constexpr uint16_t normal_and_read_only = 0x01;
+constexpr uint8_t read_write = 0x02;
+constexpr uint8_t from_start = 0, from_end = 2;
+
+// The PSP's own DTA shares its room with the command line.
+char dta[64];
+
+bool seek_to(FileHandle handle, uint32_t offset) {
+  uint32_t position;
+  return dos::seek(static_cast<uint16_t>(handle), from_start, offset, position);
+}
+
+}  // namespace
+
+bool file_present(const char* name) {
+  dos::set_dta(dta);
+  return dos::find_first(name, normal_and_read_only);
+}
+
+int open_file(const char* name, FileHandle& handle) {
+  dos::Result opened = dos::open(name, read_write);
+  // Created only where there is no such file: DOS create would empty one
+  // that is merely locked or out of handles.
+  if (!opened.ok && opened.value == dos::error_file_not_found) {
+    opened = dos::create(name, 0);
+  }
+  if (!opened.ok) return error::cannot_open;
+  handle = opened.value;
+  return error::none;
+}
+
+int file_length(FileHandle handle, uint32_t& length) {
+  uint32_t position;
+  uint16_t h = static_cast<uint16_t>(handle);
+  if (!dos::seek(h, from_end, 0, length)) return error::read_failed;
+  if (!dos::seek(h, from_start, 0, position)) return error::read_failed;
+  return error::none;
+}
+
+int read_byte(FileHandle handle, uint32_t offset, char& byte) {
+  if (!seek_to(handle, offset)) return error::read_failed;
+  dos::Result got = dos::read(static_cast<uint16_t>(handle), &byte, 1);
+  if (!got.ok) return error::read_failed;
+  return got.value == 0 ? error::past_end : error::none;
+}
+
+int write_byte(FileHandle handle, uint32_t offset, char byte) {
+  if (!seek_to(handle, offset)) return error::write_failed;
+  dos::Result put = dos::write(static_cast<uint16_t>(handle), &byte, 1);
+  if (!put.ok) return error::write_failed;
+  return put.value < 1 ? error::disk_full : error::none;
+}
+
+int sync_file(FileHandle handle) {
+  // Commit came with DOS 3.3; before it, close is what writes the buffers.
+  if (dos::version() < 0x031E) return error::none;
+  return dos::commit(static_cast<uint16_t>(handle)) ? error::none
+                                                    : error::write_failed;
+}
+
+void close_file(FileHandle handle) {
+  dos::close(static_cast<uint16_t>(handle));
+}
+
+}  // namespace y2k::platform
