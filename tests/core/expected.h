@@ -1,10 +1,11 @@
-// What the screen must show, written out byte for byte in code page 437,
-// and generated targets.
+// What the screen must show, written out byte for byte in code page 437.
 #pragma once
 
 #include <stddef.h>
 
 #include <string>
+
+#include "fixture.h"
 
 namespace expected {
 
@@ -37,20 +38,8 @@ inline const std::string wrong_version =
     "Da stimmt was nicht! Falsche Velk-Version! Siehe "
     "Patch-Dokumentation.\r\n";
 
-inline constexpr size_t supported_length = 825619;
-inline constexpr size_t site = 113213;
-
-// A made-up file of the given length holding pair at the patch site.
-inline std::string target(const std::string& pair,
-                          size_t length = supported_length) {
-  std::string bytes(length, '\0');
-  for (size_t i = 0; i < length; ++i) {
-    bytes[i] = static_cast<char>((i * 131 + 7) % 251);
-  }
-  for (size_t i = 0; i < pair.size() && site + i < length; ++i) {
-    bytes[site + i] = pair[i];
-  }
-  return bytes;
-}
+using fixture::site;
+using fixture::supported_length;
+using fixture::target;
 
 }  // namespace expected

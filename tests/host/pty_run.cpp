@@ -10,11 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace pty {
@@ -156,35 +152,6 @@ Detached run_without_terminal(const std::string& folder) {
   close(errors[0]);
   record_status(status, outcome.exit_status, nullptr);
   return outcome;
-}
-
-ScratchFolder::ScratchFolder() {
-  char name[] = "/tmp/y2kpatch-test-XXXXXX";
-  if (mkdtemp(name) == nullptr) throw std::runtime_error("no scratch folder");
-  path_ = name;
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  // Read-only and write-protected fixtures must not keep it from going.
-  for (auto& entry :
-       std::filesystem::recursive_directory_iterator(path_, ignored)) {
-    std::filesystem::permissions(entry.path(),
-                                 std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-  }
-  std::filesystem::remove_all(path_, ignored);
-}
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void write_file(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
 }
 
 }  // namespace pty

@@ -34,19 +34,4 @@ struct Detached {
 };
 Detached run_without_terminal(const std::string& folder);
 
-// A fresh empty folder under /tmp, removed with its contents on destruction.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-std::string read_file(const std::string& path);
-void write_file(const std::string& path, const std::string& bytes);
-
 }  // namespace pty

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include "fixture.h"
+
 namespace screens {
 
 inline const std::string clear = "\x1b[H\x1b[2J";
@@ -39,20 +41,8 @@ inline std::string from_clear(const std::string& screen) {
   return at == std::string::npos ? screen : screen.substr(at);
 }
 
-inline constexpr std::size_t supported_length = 825619;
-inline constexpr std::size_t site = 113213;
-
-// A made-up file of the given length holding pair at the patch site.
-inline std::string target(const std::string& pair,
-                          std::size_t length = supported_length) {
-  std::string bytes(length, '\0');
-  for (std::size_t i = 0; i < length; ++i) {
-    bytes[i] = static_cast<char>((i * 131 + 7) % 251);
-  }
-  for (std::size_t i = 0; i < pair.size() && site + i < length; ++i) {
-    bytes[site + i] = pair[i];
-  }
-  return bytes;
-}
+using fixture::site;
+using fixture::supported_length;
+using fixture::target;
 
 }  // namespace screens

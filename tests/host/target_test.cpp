@@ -10,11 +10,12 @@
 #include <string>
 
 #include "pty_run.h"
+#include "scratch.h"
 #include "screens.h"
 
 namespace {
 
-using Setup = std::function<void(const pty::ScratchFolder&)>;
+using Setup = std::function<void(const scratch::Folder&)>;
 
 struct Target {
   const char* name;
@@ -32,8 +33,8 @@ std::ostream& operator<<(std::ostream& out, const Target& t) {
 
 Setup file(const std::string& name, const std::string& bytes,
            mode_t mode = 0644) {
-  return [=](const pty::ScratchFolder& folder) {
-    pty::write_file(folder.file(name), bytes);
+  return [=](const scratch::Folder& folder) {
+    scratch::write_file(folder.file(name), bytes);
     chmod(folder.file(name).c_str(), mode);
   };
 }
@@ -51,7 +52,7 @@ class TargetState : public testing::TestWithParam<Target> {};
 
 TEST_P(TargetState, ShowsItsOutcomeAndLeavesTheRightBytes) {
   const Target& t = GetParam();
-  pty::ScratchFolder folder;
+  scratch::Folder folder;
   t.setup(folder);
 
   pty::Outcome outcome = pty::run({.folder = folder.path(), .typed = "j"});
@@ -61,7 +62,7 @@ TEST_P(TargetState, ShowsItsOutcomeAndLeavesTheRightBytes) {
   EXPECT_EQ(outcome.standard_output, t.standard_output);
   EXPECT_TRUE(outcome.settings_restored);
   if (!t.file.empty()) {
-    EXPECT_EQ(pty::read_file(folder.file(t.file)), t.bytes_after);
+    EXPECT_EQ(scratch::read_file(folder.file(t.file)), t.bytes_after);
   }
 }
 
@@ -100,15 +101,15 @@ INSTANTIATE_TEST_SUITE_P(
             "", 0, "", "", ""},
         Target{"link_to_unpatched",
                [](auto& f) {
-                 pty::write_file(f.file("real.exe"), unpatched);
+                 scratch::write_file(f.file("real.exe"), unpatched);
                  symlink("real.exe", f.file("velk1.exe").c_str());
                },
                screens::patched, 0, "", "real.exe", patched}),
     testing::PrintToStringParamName());
 
 TEST(Target, ASecondRunFindsThePatch) {
-  pty::ScratchFolder folder;
-  pty::write_file(folder.file("velk1.exe"), unpatched);
+  scratch::Folder folder;
+  scratch::write_file(folder.file("velk1.exe"), unpatched);
   pty::run({.folder = folder.path(), .typed = "j"});
 
   pty::Outcome second = pty::run({.folder = folder.path(), .typed = "j"});
@@ -119,9 +120,9 @@ TEST(Target, ASecondRunFindsThePatch) {
 
 // Past 4 GiB a length must not wrap round to the supported one.
 TEST(Target, ALengthBeyond32BitsIsAWrongVersion) {
-  pty::ScratchFolder folder;
+  scratch::Folder folder;
   std::string path = folder.file("velk1.exe");
-  pty::write_file(path, unpatched);
+  scratch::write_file(path, unpatched);
   std::filesystem::resize_file(path, (1ull << 32) + screens::supported_length);
 
   pty::Outcome outcome = pty::run({.folder = folder.path(), .typed = "j"});

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "pty_run.h"
+#include "scratch.h"
 #include "screens.h"
 
 namespace {
@@ -26,8 +27,8 @@ class KeyPress : public testing::TestWithParam<Key> {};
 // shell; only j and J confirm.
 TEST_P(KeyPress, IsConsumedWholeAndDecides) {
   const Key& key = GetParam();
-  pty::ScratchFolder folder;
-  pty::write_file(folder.file("velk1.exe"), screens::target("19"));
+  scratch::Folder folder;
+  scratch::write_file(folder.file("velk1.exe"), screens::target("19"));
 
   pty::Outcome outcome =
       pty::run({.folder = folder.path(), .typed = key.typed});
@@ -40,7 +41,7 @@ TEST_P(KeyPress, IsConsumedWholeAndDecides) {
   EXPECT_EQ(outcome.left_in_input, "");
   EXPECT_TRUE(outcome.settings_restored);
   EXPECT_EQ(outcome.standard_output, "");
-  EXPECT_EQ(pty::read_file(folder.file("velk1.exe")),
+  EXPECT_EQ(scratch::read_file(folder.file("velk1.exe")),
             screens::target(key.confirms ? "20" : "19"));
 }
 
@@ -60,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::PrintToStringParamName());
 
 TEST(Terminal, TakesAKeyTypedBeforeTheProgramStarted) {
-  pty::ScratchFolder folder;
-  pty::write_file(folder.file("velk1.exe"), screens::target("19"));
+  scratch::Folder folder;
+  scratch::write_file(folder.file("velk1.exe"), screens::target("19"));
 
   pty::Outcome outcome =
       pty::run({.folder = folder.path(), .typed_ahead = "j"});
@@ -69,11 +70,12 @@ TEST(Terminal, TakesAKeyTypedBeforeTheProgramStarted) {
   EXPECT_EQ(outcome.exit_status, 0);
   EXPECT_EQ(screens::from_clear(outcome.screen),
             screens::dialogue + screens::confirmed + screens::patched);
-  EXPECT_EQ(pty::read_file(folder.file("velk1.exe")), screens::target("20"));
+  EXPECT_EQ(scratch::read_file(folder.file("velk1.exe")),
+            screens::target("20"));
 }
 
 TEST(Terminal, WritesUtf8WhereTheLocaleIsPlainAscii) {
-  pty::ScratchFolder folder;
+  scratch::Folder folder;
 
   pty::Outcome outcome = pty::run(
       {.folder = folder.path(), .typed = "n", .environment = {"LANG=C"}});
@@ -85,22 +87,23 @@ class Signal : public testing::TestWithParam<int> {};
 
 // kill, not the keyboard: the keyboard's signal keys arrive as keys.
 TEST_P(Signal, RestoresTheTerminalAndEndsAsTheSignalSays) {
-  pty::ScratchFolder folder;
-  pty::write_file(folder.file("velk1.exe"), screens::target("19"));
+  scratch::Folder folder;
+  scratch::write_file(folder.file("velk1.exe"), screens::target("19"));
 
   pty::Outcome outcome =
       pty::run({.folder = folder.path(), .signal = GetParam()});
 
   EXPECT_EQ(outcome.signal, GetParam());
   EXPECT_TRUE(outcome.settings_restored);
-  EXPECT_EQ(pty::read_file(folder.file("velk1.exe")), screens::target("19"));
+  EXPECT_EQ(scratch::read_file(folder.file("velk1.exe")),
+            screens::target("19"));
 }
 INSTANTIATE_TEST_SUITE_P(Kill, Signal,
                          testing::Values(SIGTERM, SIGHUP, SIGINT));
 
 TEST(Terminal, WithoutOneSaysSoOnceAndTouchesNothing) {
-  pty::ScratchFolder folder;
-  pty::write_file(folder.file("velk1.exe"), screens::target("19"));
+  scratch::Folder folder;
+  scratch::write_file(folder.file("velk1.exe"), screens::target("19"));
 
   pty::Detached outcome = pty::run_without_terminal(folder.path());
 
@@ -110,7 +113,8 @@ TEST(Terminal, WithoutOneSaysSoOnceAndTouchesNothing) {
   EXPECT_EQ(std::count(outcome.standard_error.begin(),
                        outcome.standard_error.end(), '\n'),
             1);
-  EXPECT_EQ(pty::read_file(folder.file("velk1.exe")), screens::target("19"));
+  EXPECT_EQ(scratch::read_file(folder.file("velk1.exe")),
+            screens::target("19"));
 }
 
 }  // namespace
