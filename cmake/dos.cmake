@@ -31,7 +31,7 @@ function(add_dos_objects name)
 endfunction()
 
 # Links object libraries into a flat .COM image and prints its size.
-function(add_com_program file)
+function(add_com_program target file)
   set(objects "")
   foreach(library ${ARGN})
     list(APPEND objects $<TARGET_OBJECTS:${library}>)
@@ -43,6 +43,8 @@ function(add_com_program file)
     DEPENDS ${objects} ${script}
     COMMAND_EXPAND_LISTS
     VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${file})
+  add_dependencies(${target} ${ARGN})
 endfunction()
 
 add_dos_objects(y2k_core_dos ${CORE_SOURCES})
@@ -60,15 +62,13 @@ add_dos_objects(y2k_dos_patcher
   src/dos/screen.cpp
   src/dos/standard_output.cpp)
 
-add_com_program(Y2KPATCH.COM y2k_dos_base y2k_core_dos y2k_dos_patcher)
-add_custom_target(y2kpatch_com ALL DEPENDS Y2KPATCH.COM)
+add_com_program(y2kpatch_com Y2KPATCH.COM y2k_dos_base y2k_core_dos y2k_dos_patcher)
 set(Y2KPATCH_COM ${CMAKE_CURRENT_BINARY_DIR}/Y2KPATCH.COM)
 
 # The test runner, a DOS program of the same kind.
 if(BUILD_TESTING)
   add_dos_objects(y2k_dos_runner tests/dos/runner.cpp)
   target_include_directories(y2k_dos_runner PRIVATE src/dos)
-  add_com_program(RUNNER.COM y2k_dos_base y2k_dos_runner)
-  add_custom_target(runner_com ALL DEPENDS RUNNER.COM)
+  add_com_program(runner_com RUNNER.COM y2k_dos_base y2k_dos_runner)
   set(RUNNER_COM ${CMAKE_CURRENT_BINARY_DIR}/RUNNER.COM)
 endif()

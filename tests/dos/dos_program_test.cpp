@@ -1,0 +1,170 @@
+// Y2KPATCH.COM in DOSBox: every screen cell, the cursor, the exit status,
+// standard output and the target's bytes, for each key and target state.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "dosbox.h"
+#include "expected.h"
+#include "scratch.h"
+
+namespace {
+
+// The 80 by 25 screen a transcript leaves after its clear: light grey on
+// black, CR to column 0, LF a row down, the bell nowhere.
+struct Screen {
+  std::string cells = std::string(4000, '\0');
+  int row = 0, column = 0;
+};
+
+Screen render(const std::string& transcript) {
+  Screen s;
+  for (int i = 0; i < 2000; ++i) {
+    s.cells[i * 2] = ' ';
+    s.cells[i * 2 + 1] = 7;
+  }
+  std::string text = transcript.substr(std::string("<clear>").size());
+  for (char c : text) {
+    if (c == '\r') {
+      s.column = 0;
+    } else if (c == '\n') {
+      ++s.row;
+    } else if (c != '\a') {
+      s.cells[(s.row * 80 + s.column) * 2] = c;
+      ++s.column;
+    }
+  }
+  return s;
+}
+
+using Setup = std::function<void(const scratch::Folder&)>;
+
+struct Case {
+  const char* name;
+  std::string keys;
+  Setup setup;
+  std::string after_prompt;  // from the answer on
+  int exit_status;
+  std::string standard_output;
+  std::string file;  // on C:, or on the floppy where there is one
+  std::string bytes_after;
+  std::string floppy = "";
+  bool unprivileged = false;
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c) {
+  return out << c.name;
+}
+
+Setup file(const std::string& name, const std::string& bytes,
+           mode_t mode = 0644) {
+  return [=](const scratch::Folder& folder) {
+    scratch::write_file(folder.file(name), bytes);
+    chmod(folder.file(name).c_str(), mode);
+  };
+}
+
+Setup floppy_file(const std::string& bytes, const std::string& attributes) {
+  return [=](const scratch::Folder& folder) {
+    dosbox::make_floppy(folder.file("a.img"), "VELK1.EXE", bytes, attributes);
+  };
+}
+
+const std::string unpatched = expected::target("19");
+const std::string patched = expected::target("20");
+const std::string ja = expected::confirmed;
+const std::string nein = expected::declined;
+const std::string success =
+    expected::confirmed + expected::patching + expected::patched;
+const std::string wrong = expected::confirmed + expected::wrong_version;
+const std::string short_one =
+    expected::target("19", expected::supported_length - 1);
+const std::string long_one =
+    expected::target("19", expected::supported_length + 1);
+// Print string stops at the "$" after the NUL.
+const std::string no_write = std::string("TRELLMOOR Runtime Error -024") + '\0';
+
+class DosProgram : public testing::TestWithParam<Case> {};
+
+TEST_P(DosProgram, LeavesTheScreenStatusAndTargetItShould) {
+  if (!dosbox::available()) {
+    if (std::getenv("CI") != nullptr)
+      FAIL() << "DOSBox and mtools are needed in CI";
+    GTEST_SKIP() << "DOSBox or mtools missing; scripts/test installs them";
+  }
+  const Case& c = GetParam();
+  scratch::Folder folder;
+  c.setup(folder);
+
+  dosbox::Outcome outcome = dosbox::run({.folder = folder.path(),
+                                         .keys = c.keys,
+                                         .floppy = c.floppy,
+                                         .unprivileged = c.unprivileged});
+
+  Screen want = render(expected::dialogue + c.after_prompt);
+  EXPECT_EQ(outcome.screen, want.cells);
+  EXPECT_EQ(outcome.cursor_row, want.row);
+  EXPECT_EQ(outcome.cursor_column, want.column);
+  EXPECT_EQ(outcome.exit_status, c.exit_status);
+  EXPECT_EQ(outcome.standard_output, c.standard_output);
+  if (!c.file.empty()) {
+    std::string bytes =
+        c.floppy.empty()
+            ? scratch::read_file(folder.file(c.file))
+            : dosbox::read_from_floppy(folder.file(c.floppy), c.file);
+    EXPECT_TRUE(bytes == c.bytes_after) << "the target's bytes changed";
+  }
+}
+
+const Setup target = file("velk1.exe", unpatched);
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, DosProgram,
+    testing::Values(
+        Case{"j", "246A", target, success, 0, "", "velk1.exe", patched},
+        Case{"J", "244A", target, success, 0, "", "velk1.exe", patched},
+        Case{"n", "316E", target, nein, 0, "", "velk1.exe", unpatched},
+        Case{"enter", "1C0D", target, nein, 0, "", "velk1.exe", unpatched},
+        Case{"esc", "011B", target, nein, 0, "", "velk1.exe", unpatched},
+        Case{"cursor_up", "4800", target, nein, 0, "", "velk1.exe", unpatched},
+        Case{"f1", "3B00", target, nein, 0, "", "velk1.exe", unpatched},
+        Case{"ctrl_c", "2E03", target, nein, 0, "", "velk1.exe", unpatched},
+        Case{"ctrl_break", "0000", target, nein, 0, "", "velk1.exe", unpatched},
+        // Only the first key counts; the rest stay in the buffer.
+        Case{"n_then_j", "316E 246A", target, nein, 0, "", "velk1.exe",
+             unpatched}),
+    testing::PrintToStringParamName());
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, DosProgram,
+    testing::Values(
+        Case{"absent", "246A", [](auto&) {}, ja, 0, "", "", ""},
+        Case{"patched", "246A", file("velk1.exe", patched),
+             ja + expected::already_patched, 0, "", "velk1.exe", patched},
+        Case{"capitals", "246A", file("VELK1.EXE", unpatched), success, 0, "",
+             "VELK1.EXE", patched},
+        Case{"one_byte_short", "246A", file("velk1.exe", short_one), wrong, 0,
+             "", "velk1.exe", short_one},
+        Case{"one_byte_long", "246A", file("velk1.exe", long_one), wrong, 0, "",
+             "velk1.exe", long_one},
+        Case{"empty", "246A", file("velk1.exe", ""), wrong, 0, "", "velk1.exe",
+             ""},
+        Case{"half_patched", "246A", file("velk1.exe", expected::target("29")),
+             wrong, 0, "", "velk1.exe", expected::target("29")},
+        Case{"directory", "246A",
+             [](auto& f) { mkdir(f.file("velk1.exe").c_str(), 0755); }, ja, 0,
+             "", "", ""},
+        Case{"read_only", "246A", file("velk1.exe", unpatched, 0444), ja, 232,
+             no_write, "velk1.exe", unpatched, "", true},
+        Case{"floppy", "246A", floppy_file(unpatched, "-a"), success, 0, "",
+             "VELK1.EXE", patched, "a.img"},
+        Case{"hidden", "246A", floppy_file(unpatched, "+h"), ja, 0, "",
+             "VELK1.EXE", unpatched, "a.img"},
+        Case{"system", "246A", floppy_file(unpatched, "+s"), ja, 0, "",
+             "VELK1.EXE", unpatched, "a.img"}),
+    testing::PrintToStringParamName());
+
+}  // namespace
