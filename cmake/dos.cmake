@@ -6,6 +6,7 @@ include(CheckCXXSourceCompiles)
 set(DOS_CXX_FLAGS -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti
   -fno-pic -fno-asynchronous-unwind-tables -fno-stack-protector
   -fno-tree-loop-distribute-patterns -mpreferred-stack-boundary=2
+  -ffunction-sections -fdata-sections
   -nostdlib -Os)
 
 # Only compiled, never linked: a hosted 16-bit C library is not needed.
@@ -38,7 +39,7 @@ function(add_com_program target file)
   endforeach()
   set(script ${PROJECT_SOURCE_DIR}/src/dos/dos.ld)
   add_custom_command(OUTPUT ${file}
-    COMMAND ${CMAKE_LINKER} -m elf_i386 -T ${script} -o ${file} ${objects}
+    COMMAND ${CMAKE_LINKER} -m elf_i386 --gc-sections -T ${script} -o ${file} ${objects}
     COMMAND ${CMAKE_COMMAND} -DFILE=${file} -P ${PROJECT_SOURCE_DIR}/cmake/print_size.cmake
     DEPENDS ${objects} ${script}
     COMMAND_EXPAND_LISTS

@@ -9,12 +9,12 @@ namespace {
 constexpr uint16_t data_segment = 0x40;
 constexpr uint16_t cursor_of_page_0 = 0x50;
 
-dos::Registers call_video(dos::Registers r) {
+dos::Registers& call_video(dos::Registers& r) {
   call_interrupt(0x10, &r);
   return r;
 }
 
-dos::Registers call_keyboard(dos::Registers r) {
+dos::Registers& call_keyboard(dos::Registers& r) {
   call_interrupt(0x16, &r);
   return r;
 }

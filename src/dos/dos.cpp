@@ -6,7 +6,7 @@
 namespace dos {
 namespace {
 
-Registers call_dos(Registers r) {
+Registers& call_dos(Registers& r) {
   call_interrupt(0x21, &r);
   return r;
 }
@@ -20,7 +20,7 @@ Result result(const Registers& r) {
 uint16_t version() {
   Registers r{};
   r.ax = service(0x30);
-  r = call_dos(r);
+  call_dos(r);
   return static_cast<uint16_t>((r.ax & 0xFF) << 8 | r.ax >> 8);
 }
 
@@ -61,7 +61,7 @@ uint8_t exchange_ctrl_break(uint8_t state) {
 FarPointer get_vector(uint8_t number) {
   Registers r{};
   r.ax = service(0x35, number);
-  r = call_dos(r);
+  call_dos(r);
   return FarPointer{r.bx, r.es};
 }
 
@@ -115,7 +115,7 @@ bool seek(uint16_t handle, uint8_t method, uint32_t offset,
   r.bx = handle;
   r.cx = static_cast<uint16_t>(offset >> 16);
   r.dx = static_cast<uint16_t>(offset);
-  r = call_dos(r);
+  call_dos(r);
   position = static_cast<uint32_t>(r.dx) << 16 | r.ax;
   return !failed(r);
 }

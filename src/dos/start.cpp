@@ -3,6 +3,7 @@
 #include "dos.h"
 #include "far.h"
 #include "interrupt.h"
+#include "start_rules.h"
 
 extern "C" char __stack_top[];
 
@@ -30,8 +31,16 @@ void keep_own_memory_only() {
 }  // namespace dos
 
 extern "C" void start_checks() {
-  if (dos::version() < 0x0200) dos::terminate_at_once();
+  uint16_t version = dos::version();
   uint16_t segment = dos::own_segment();
-  uint16_t end = dos::far_read16(segment, dos::psp_memory_end);
-  if (end - segment < dos::paragraphs_needed()) dos::out_of_memory();
+  uint16_t memory_end = dos::far_read16(segment, dos::psp_memory_end);
+  switch (dos::start_verdict(version, memory_end - segment,
+                             dos::paragraphs_needed())) {
+    case dos::Start::end_at_once:
+      dos::terminate_at_once();
+    case dos::Start::out_of_memory:
+      dos::out_of_memory();
+    case dos::Start::run:
+      return;
+  }
 }

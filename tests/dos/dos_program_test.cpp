@@ -53,6 +53,7 @@ struct Case {
   std::string bytes_after;
   std::string floppy = "";
   bool unprivileged = false;
+  std::string machine = "svga_s3";
 };
 
 std::ostream& operator<<(std::ostream& out, const Case& c) {
@@ -102,7 +103,8 @@ TEST_P(DosProgram, LeavesTheScreenStatusAndTargetItShould) {
   dosbox::Outcome outcome = dosbox::run({.folder = folder.path(),
                                          .keys = c.keys,
                                          .floppy = c.floppy,
-                                         .unprivileged = c.unprivileged});
+                                         .unprivileged = c.unprivileged,
+                                         .machine = c.machine});
 
   Screen want = render(expected::dialogue + c.after_prompt);
   EXPECT_EQ(outcome.screen, want.cells);
@@ -164,7 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"hidden", "246A", floppy_file(unpatched, "+h"), ja, 0, "",
              "VELK1.EXE", unpatched, "a.img"},
         Case{"system", "246A", floppy_file(unpatched, "+s"), ja, 0, "",
-             "VELK1.EXE", unpatched, "a.img"}),
+             "VELK1.EXE", unpatched, "a.img"},
+        // Video memory at B000h instead of B800h.
+        Case{"monochrome", "246A", target, success, 0, "", "velk1.exe", patched,
+             "", false, "hercules"}),
     testing::PrintToStringParamName());
 
 }  // namespace

@@ -48,7 +48,9 @@ std::string config(const Run& run) {
           ? ""
           : "imgmount a \"" + run.folder + "/" + run.floppy + "\" -t floppy\n";
   return "[sdl]\noutput=surface\n"
-         "[dosbox]\nmemsize=16\n"
+         "[dosbox]\nmemsize=16\nmachine=" +
+         run.machine +
+         "\n"
          "[cpu]\ncore=normal\ncycles=max\n"
          "[mixer]\nnosound=true\n"
          "[speaker]\npcspeaker=false\n"

@@ -15,6 +15,7 @@ struct Run {
   std::string keys;           // key words in hex, "246A 011B"
   std::string floppy;         // an image in folder to mount as A: and run on
   bool unprivileged = false;  // run DOSBox as nobody, when root
+  std::string machine = "svga_s3";  // "hercules": a monochrome adapter
 };
 
 struct Outcome {
