@@ -1,0 +1,166 @@
+// Prints one table of figures: program sizes, what a run reads and writes
+// of the target and how many system calls it makes, the time of a declined
+// run against a minimal terminal program, and the time of a run on targets
+// of 1 GiB and 64 GiB against the supported size.
+//
+// Usage: benchmark Y2KPATCH MINIMAL_TERMINAL Y2KPATCH.COM
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int runs = 40;
+constexpr off_t supported_length = 825619;
+constexpr off_t site = 113213;
+
+// Runs argv in folder on a fresh pseudo-terminal with key typed ahead, and
+// returns the wall time from fork to the end of the process.
+double run_on_terminal(const std::vector<std::string>& argv,
+                       const std::string& folder, const std::string& key) {
+  int master, slave;
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) < 0) return -1;
+  if (!key.empty() && write(master, key.data(), key.size()) < 0) return -1;
+  auto start = std::chrono::steady_clock::now();
+  pid_t child = fork();
+  if (child == 0) {
+    setsid();
+    ioctl(slave, TIOCSCTTY, 0);
+    int quiet = open("/dev/null", O_WRONLY);
+    dup2(slave, STDIN_FILENO);
+    dup2(quiet, STDOUT_FILENO);
+    dup2(quiet, STDERR_FILENO);
+    close(master);
+    close(slave);
+    if (chdir(folder.c_str()) != 0) _exit(126);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  close(slave);
+  // Reading until the last slave descriptor closes ends with the process.
+  char buffer[4096];
+  while (read(master, buffer, sizeof buffer) > 0) {
+  }
+  waitpid(child, nullptr, 0);
+  auto end = std::chrono::steady_clock::now();
+  close(master);
+  return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+double mean_ms(const std::vector<std::string>& argv, const std::string& folder,
+               const std::string& key) {
+  double total = 0;
+  for (int i = 0; i < runs; ++i) total += run_on_terminal(argv, folder, key);
+  return total / runs;
+}
+
+void make_target(const std::string& path, off_t length, const char* pair) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc);
+  std::filesystem::resize_file(path, length);
+  if (length > site + 1) {
+    std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(site).write(pair, 2);
+  }
+}
+
+struct Traced {
+  long bytes_read = 0, bytes_written = 0, system_calls = 0;
+};
+
+// One run under strace: every system call, and the bytes moved on the
+// target's descriptor.
+Traced trace(const std::string& program, const std::string& folder) {
+  std::string log = folder + "/strace.log";
+  run_on_terminal({"strace", "-f", "-y", "-o", log, program}, folder, "j");
+  Traced t;
+  std::regex io(
+      R"(^(?:\d+ +)?(p?read(?:64)?|p?write(?:64)?)\(\d+<[^>]*velk1\.exe>.*= (\d+)$)");
+  std::ifstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("+++") != std::string::npos ||
+        line.find("---") != std::string::npos)
+      continue;
+    if (line.find("resumed>") != std::string::npos) continue;
+    ++t.system_calls;
+    std::smatch m;
+    if (std::regex_search(line, m, io)) {
+      long n = std::stol(m[2]);
+      (m[1].str().find("read") != std::string::npos ? t.bytes_read
+                                                    : t.bytes_written) += n;
+    }
+  }
+  return t;
+}
+
+long file_size(const std::string& path) {
+  struct stat s;
+  return stat(path.c_str(), &s) == 0 ? s.st_size : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr,
+                 "usage: benchmark Y2KPATCH MINIMAL_TERMINAL Y2KPATCH.COM\n");
+    return 2;
+  }
+  std::string y2kpatch = std::filesystem::absolute(argv[1]);
+  std::string minimal = std::filesystem::absolute(argv[2]);
+  char name[] = "/tmp/y2kpatch-bench-XXXXXX";
+  std::string folder = mkdtemp(name);
+  std::string target = folder + "/velk1.exe";
+
+  std::printf("| figure | value |\n|---|---|\n");
+  std::printf("| size of Y2KPATCH.COM | %ld bytes |\n", file_size(argv[3]));
+  std::printf("| size of y2kpatch | %ld bytes |\n", file_size(y2kpatch));
+
+  struct Path {
+    const char* name;
+    off_t length;
+    const char* pair;
+  };
+  for (Path p : {Path{"patch", supported_length, "19"},
+                 Path{"already patched", supported_length, "20"},
+                 Path{"wrong length", supported_length + 1, "19"}}) {
+    make_target(target, p.length, p.pair);
+    Traced t = trace(y2kpatch, folder);
+    std::printf(
+        "| %s: target bytes read / written, system calls | %ld / %ld, %ld |\n",
+        p.name, t.bytes_read, t.bytes_written, t.system_calls);
+  }
+
+  double declined = mean_ms({y2kpatch}, folder, "n");
+  double yardstick = mean_ms({minimal}, folder, "");
+  std::printf("| declined run, mean of %d | %.2f ms |\n", runs, declined);
+  std::printf("| minimal terminal program, mean of %d | %.2f ms |\n", runs,
+              yardstick);
+  std::printf("| declined run / minimal program | %.2f |\n",
+              declined / yardstick);
+
+  for (Path p :
+       {Path{"supported size (825,619 bytes, patched)", supported_length, "20"},
+        Path{"1 GiB sparse target", off_t{1} << 30, "19"},
+        Path{"64 GiB sparse target", off_t{64} << 30, "19"}}) {
+    make_target(target, p.length, p.pair);
+    std::printf("| confirmed run, %s, mean of %d | %.2f ms |\n", p.name, runs,
+                mean_ms({y2kpatch}, folder, "j"));
+  }
+  std::filesystem::remove_all(folder);
+  return 0;
+}

@@ -1,0 +1,74 @@
+#!/bin/sh
+# The shipped documentation: DOS texts in code page 437 with CR LF and their
+# column limits, every outcome line the program shows, a manual page that
+# renders without warnings, the DOS package and the install.
+# Usage: check_docs.sh BUILD_DIR SOURCE_DIR
+set -u
+build=$1
+source=$2
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# A DOS text: every line ends in CR LF, none is longer than the limit, and
+# it reads back from code page 437 as its source.
+check_dos_text() {
+  file=$1 source_file=$2 columns=$3 max_lines=$4
+  LC_ALL=C awk -v columns="$columns" -v name="$file" '
+    !/\r$/ { print "FAIL: " name ":" NR ": no CR LF"; bad = 1 }
+    length($0) - 1 > columns { print "FAIL: " name ":" NR ": over " columns " columns"; bad = 1 }
+    END { exit bad }' "$file" || failures=$((failures + 1))
+  [ "$(LC_ALL=C tail -c 2 "$file" | od -An -c | tr -d ' ')" = '\r\n' ] ||
+    fail "$file does not end with a line end"
+  lines=$(wc -l < "$file")
+  [ "$lines" -le "$max_lines" ] || fail "$file has $lines lines, over $max_lines"
+  iconv -f CP437 -t UTF-8 "$file" | tr -d '\r' | cmp -s - "$source_file" ||
+    fail "$file does not read back as $source_file"
+}
+
+check_dos_text "$build/LIESMICH.TXT" "$source/docs/LIESMICH.txt" 79 100000
+check_dos_text "$build/FILE_ID.DIZ" "$source/docs/FILE_ID.DIZ.txt" 45 10
+
+# Each outcome, with the exact line the program shows.
+while IFS= read -r line; do
+  grep -qxF -- "$line" "$source/docs/LIESMICH.txt" || fail "LIESMICH.TXT lacks: $line"
+done <<'LINES'
+VELK1.EXE ohne Y2K-Patch .. wird geändert...
+Y2K-Patch erfolgreich ausgeführt.
+Da ist wohl schon ein Y2K-Patch drin .. ?? Hmmmmm....
+Patch nicht ausgeführt!
+Patch-Programm beendet.
+Da stimmt was nicht! Falsche Velk-Version! Siehe Patch-Dokumentation.
+Nein.
+LINES
+for number in -24 -12 -13 90 -28; do
+  grep -qE -- "^ +$number " "$source/docs/LIESMICH.txt" ||
+    fail "LIESMICH.TXT does not explain error $number"
+done
+
+warnings=$(groff -t -man -ww -z "$build/y2kpatch.1" 2>&1)
+[ -z "$warnings" ] || fail "groff warns about y2kpatch.1: $warnings"
+if command -v man >/dev/null 2>&1; then
+  warnings=$(MANWIDTH=80 man --warnings -l "$build/y2kpatch.1" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "man warns about y2kpatch.1: $warnings"
+fi
+
+if [ -f "$build/Y2KPATCH.COM" ]; then
+  listing=$(cd "$build" && cmake -E tar tf Y2KPATCH.ZIP | sort | tr '\n' ' ')
+  [ "$listing" = "FILE_ID.DIZ LIESMICH.TXT Y2KPATCH.COM " ] ||
+    fail "Y2KPATCH.ZIP holds: $listing"
+fi
+
+prefix=$(mktemp -d)
+cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
+for installed in bin/y2kpatch share/man/man1/y2kpatch.1 share/doc/y2kpatch/LIESMICH.txt; do
+  [ -f "$prefix/$installed" ] || fail "cmake --install left out $installed"
+done
+grep -qF "/share/doc/y2kpatch/LIESMICH.txt" "$prefix/share/man/man1/y2kpatch.1" ||
+  fail "the manual page does not name the installed LIESMICH.txt"
+rm -rf "$prefix"
+
+if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; fi
+[ "$failures" -eq 0 ]
