@@ -40,7 +40,8 @@ Screen render(const std::string& transcript) {
   return s;
 }
 
-using Setup = std::function<void(const scratch::Folder&)>;
+using scratch::file;
+using scratch::Setup;
 
 struct Case {
   const char* name;
@@ -58,14 +59,6 @@ struct Case {
 
 std::ostream& operator<<(std::ostream& out, const Case& c) {
   return out << c.name;
-}
-
-Setup file(const std::string& name, const std::string& bytes,
-           mode_t mode = 0644) {
-  return [=](const scratch::Folder& folder) {
-    scratch::write_file(folder.file(name), bytes);
-    chmod(folder.file(name).c_str(), mode);
-  };
 }
 
 Setup floppy_file(const std::string& bytes, const std::string& attributes) {

@@ -15,7 +15,8 @@
 
 namespace {
 
-using Setup = std::function<void(const scratch::Folder&)>;
+using scratch::file;
+using scratch::Setup;
 
 struct Target {
   const char* name;
@@ -29,14 +30,6 @@ struct Target {
 
 std::ostream& operator<<(std::ostream& out, const Target& t) {
   return out << t.name;
-}
-
-Setup file(const std::string& name, const std::string& bytes,
-           mode_t mode = 0644) {
-  return [=](const scratch::Folder& folder) {
-    scratch::write_file(folder.file(name), bytes);
-    chmod(folder.file(name).c_str(), mode);
-  };
 }
 
 const std::string unpatched = screens::target("19");

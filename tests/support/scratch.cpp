@@ -1,5 +1,7 @@
 #include "scratch.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +37,13 @@ std::string read_file(const std::string& path) {
 
 void write_file(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+Setup file(const std::string& name, const std::string& bytes, mode_t mode) {
+  return [=](const Folder& folder) {
+    write_file(folder.file(name), bytes);
+    chmod(folder.file(name).c_str(), mode);
+  };
 }
 
 }  // namespace scratch
