@@ -1,4 +1,5 @@
-// The screen and the keyboard of the dialogue, on the terminal.
+// The one key of the dialogue, read whole from the terminal: escape
+// sequences to their end, UTF-8 characters to their last byte.
 #include <string>
 
 #include "../core/platform.h"
@@ -58,23 +59,6 @@ void consume_sequence(int byte) {
 }
 
 }  // namespace
-
-void clear_screen() {
-  host::terminal_write("\x1b[H\x1b[2J", 7);
-}
-
-void write_text(Text text) {
-  std::string shown = host::from_cp437(text.bytes, text.length);
-  host::terminal_write(shown.data(), shown.size());
-}
-
-void write_line_end() {
-  host::terminal_write("\r\n", 2);
-}
-
-void write_bell() {
-  host::terminal_write("\a", 1);
-}
 
 unsigned char read_key() {
   int lead = host::terminal_read_byte(-1);
