@@ -7,8 +7,8 @@ namespace y2k {
 namespace {
 
 struct Channel {
-  bool open;
   platform::FileHandle file;
+  bool open;
   char record;
 };
 
