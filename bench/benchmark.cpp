@@ -64,6 +64,7 @@ double run_on_terminal(const std::vector<std::string>& argv,
 
 double mean_ms(const std::vector<std::string>& argv, const std::string& folder,
                const std::string& key) {
+  run_on_terminal(argv, folder, key);  // warms the caches; not counted
   double total = 0;
   for (int i = 0; i < runs; ++i) total += run_on_terminal(argv, folder, key);
   return total / runs;
