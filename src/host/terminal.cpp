@@ -8,6 +8,8 @@
 
 #include <cerrno>
 
+#include "write_all.h"
+
 namespace y2k::host {
 namespace {
 
@@ -60,13 +62,7 @@ void terminal_restore() {
 }
 
 void terminal_write(const char* bytes, std::size_t length) {
-  while (length > 0) {
-    ssize_t n = write(tty, bytes, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // nowhere else to say it
-    bytes += n;
-    length -= static_cast<std::size_t>(n);
-  }
+  write_all(tty, bytes, length);
 }
 
 int terminal_read_byte(int timeout_ms) {
