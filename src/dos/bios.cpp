@@ -8,6 +8,7 @@ namespace {
 
 constexpr uint16_t data_segment = 0x40;
 constexpr uint16_t cursor_of_page_0 = 0x50;
+constexpr uint8_t monochrome_mode = 7;
 
 dos::Registers& call_video(dos::Registers& r) {
   call_interrupt(0x10, &r);
@@ -21,10 +22,11 @@ dos::Registers& call_keyboard(dos::Registers& r) {
 
 }  // namespace
 
-uint8_t video_mode() {
+uint16_t text_video_segment() {
   dos::Registers r{};
   r.ax = dos::service(0x0F);
-  return static_cast<uint8_t>(call_video(r).ax & 0x7F);
+  uint8_t mode = static_cast<uint8_t>(call_video(r).ax & 0x7F);
+  return mode == monochrome_mode ? 0xB000 : 0xB800;
 }
 
 void set_cursor(uint8_t row, uint8_t column) {

@@ -6,9 +6,9 @@
 
 namespace bios {
 
-inline constexpr uint8_t monochrome_mode = 7;
-
-uint8_t video_mode();
+// The segment of text video memory: B000h on a monochrome adapter (mode 7),
+// else B800h.
+uint16_t text_video_segment();
 void set_cursor(uint8_t row, uint8_t column);  // on page 0
 void teletype(char c);                         // INT 10h 0Eh, page 0
 

@@ -39,11 +39,10 @@ int open_file(const char* name, FileHandle& handle) {
 }
 
 int file_length(FileHandle handle, uint32_t& length) {
-  uint32_t position;
-  uint16_t h = static_cast<uint16_t>(handle);
-  if (!dos::seek(h, from_end, 0, length)) return error::read_failed;
-  if (!dos::seek(h, from_start, 0, position)) return error::read_failed;
-  return error::none;
+  if (!dos::seek(static_cast<uint16_t>(handle), from_end, 0, length)) {
+    return error::read_failed;
+  }
+  return seek_to(handle, 0) ? error::none : error::read_failed;
 }
 
 int read_byte(FileHandle handle, uint32_t offset, char& byte) {

@@ -59,7 +59,7 @@ void move_cursor() {
 }  // namespace
 
 void screen_start() {
-  video_segment = bios::video_mode() == bios::monochrome_mode ? 0xB000 : 0xB800;
+  video_segment = bios::text_video_segment();
 }
 
 }  // namespace dos

@@ -82,8 +82,7 @@ extern "C" void program_main() {
     status[1] = static_cast<uint8_t>(code >> 8);
   }
 
-  uint16_t video =
-      bios::video_mode() == bios::monochrome_mode ? 0xB000 : 0xB800;
+  uint16_t video = bios::text_video_segment();
   for (uint16_t i = 0; i < screen_size; ++i)
     screen[i] = static_cast<char>(dos::far_read8(video, i));
   uint16_t cursor = bios::cursor_position();
