@@ -71,7 +71,10 @@ int check_and_patch() {
     print_line(texts::program_ended);
   } else if (b1 == '1' && b2 == '9') {
     print_line(texts::patching);
+    // Ended between the two bytes, the run would leave "29" behind.
+    platform::hold_interruptions();
     error = write_new_year(fb, b1, b2);
+    platform::release_interruptions();
     if (error != error::none) return error;
     print_line(texts::patched);
   } else {

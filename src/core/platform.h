@@ -36,4 +36,9 @@ int write_byte(FileHandle handle, uint32_t offset, char byte);
 int sync_file(FileHandle handle);
 void close_file(FileHandle handle);
 
+// While held, nothing from outside ends the run: what would (a signal, a
+// console event) waits until the release and then takes effect.
+void hold_interruptions();
+void release_interruptions();
+
 }  // namespace y2k::platform

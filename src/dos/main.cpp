@@ -21,3 +21,12 @@ extern "C" void program_main() {
   dos::set_vector(0x24, old_critical_error_handler);
   dos::exit(static_cast<uint8_t>(status));
 }
+
+namespace y2k::platform {
+
+// Ctrl-C and Ctrl-Break never end the run (INT 23h, INT 1Bh), so there is
+// nothing to hold back.
+void hold_interruptions() {}
+void release_interruptions() {}
+
+}  // namespace y2k::platform

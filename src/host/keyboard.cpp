@@ -1,7 +1,6 @@
 // The one key of the dialogue, read whole from the terminal: escape
-// sequences to their end, UTF-8 characters to their last byte.
-#include <string>
-
+// sequences to their end, UTF-8 characters to their last byte. Whatever a
+// key sends is taken, so that nothing of it lands on the shell's prompt.
 #include "../core/platform.h"
 #include "charset.h"
 #include "terminal.h"
@@ -9,12 +8,16 @@
 namespace y2k::platform {
 namespace {
 
-constexpr unsigned char escape = 0x1B;
+constexpr int escape = 0x1B;
 // How long after an Esc the rest of a key's sequence may take to arrive;
 // long enough for a slow link, short enough not to be noticed.
 constexpr int sequence_wait_ms = 100;
 // A sequence that runs longer than this is not a key; stop reading it.
 constexpr int longest_sequence = 32;
+
+int next_byte() {
+  return host::terminal_read_byte(sequence_wait_ms);
+}
 
 // The number of bytes of a UTF-8 character, from its first byte.
 int utf8_length(int lead) {
@@ -24,37 +27,98 @@ int utf8_length(int lead) {
   return 1;
 }
 
-std::string read_character(int lead) {
-  std::string bytes(1, static_cast<char>(lead));
+// The whole character that starts with lead; returns its length in bytes.
+int read_character(int lead, char (&bytes)[4]) {
+  bytes[0] = static_cast<char>(lead);
   int length = host::terminal_speaks_utf8() ? utf8_length(lead) : 1;
-  while (static_cast<int>(bytes.size()) < length) {
-    int byte = host::terminal_read_byte(sequence_wait_ms);
-    if (byte < 0) break;
-    bytes += static_cast<char>(byte);
+  int n = 1;
+  for (int byte; n < length && (byte = next_byte()) >= 0; ++n) {
+    bytes[n] = static_cast<char>(byte);
   }
-  return bytes;
+  return n;
 }
 
-// Reads the rest of a key's sequence, from the byte after its Esc, in each
-// form terminals send: CSI (ESC [ parameters final), SS3 (ESC O x), the
-// Linux console's ESC [ [ x, and Alt+key as Esc and the key.
-void consume_sequence(int byte) {
+// What a terminal in bracketed-paste mode sends after the pasted text.
+void consume_paste() {
+  static const char end[] = "\x1b[201~";
+  int matched = 0;
+  while (end[matched] != '\0') {
+    int byte = next_byte();
+    if (byte < 0) return;
+    if (byte == end[matched]) {
+      ++matched;
+    } else {
+      matched = byte == escape ? 1 : 0;
+    }
+  }
+}
+
+// CSI: parameters up to a final byte. Two forms do not end there: the old
+// X10 mouse report, ESC [ M and three bytes of any value, and a bracketed
+// paste, ESC [200~ and the text up to ESC [201~. The Linux console's
+// function keys are ESC [ [ and one letter.
+void consume_control_sequence() {
+  int byte = next_byte();
   if (byte == '[') {
-    byte = host::terminal_read_byte(sequence_wait_ms);
-    if (byte == '[') {
-      host::terminal_read_byte(sequence_wait_ms);
+    next_byte();
+    return;
+  }
+  if (byte == 'M') {
+    for (int i = 0; i < 3; ++i) next_byte();
+    return;
+  }
+  char parameters[longest_sequence + 1];
+  int n = 0;
+  for (; byte >= 0 && n < longest_sequence; byte = next_byte()) {
+    if (byte >= 0x40 && byte <= 0x7E) {
+      bool paste = byte == '~' && n == 3 && parameters[0] == '2' &&
+                   parameters[1] == '0' && parameters[2] == '0';
+      if (paste) consume_paste();
       return;
     }
-    for (int n = 0; byte >= 0 && n < longest_sequence; ++n) {
-      if (byte >= 0x40 && byte <= 0x7E) return;
-      byte = host::terminal_read_byte(sequence_wait_ms);
+    parameters[n++] = static_cast<char>(byte);
+  }
+}
+
+// OSC, DCS, APC, PM and SOS strings, which end with BEL or ESC \.
+void consume_control_string() {
+  int byte = next_byte();
+  while (byte >= 0 && byte != '\a') {
+    if (byte == escape) {
+      byte = next_byte();
+      if (byte == '\\') return;
+    } else {
+      byte = next_byte();
     }
-  } else if (byte == 'O') {
-    host::terminal_read_byte(sequence_wait_ms);
-  } else if (byte == escape) {
-    consume_sequence(host::terminal_read_byte(sequence_wait_ms));
-  } else if (byte >= 0x80) {
-    read_character(byte);
+  }
+}
+
+// Reads the rest of a sequence, from the byte after its Esc, in each form
+// terminals send: CSI, SS3 (ESC O x), control strings, and Alt+key as Esc
+// and the key.
+void consume_sequence(int byte) {
+  switch (byte) {
+    case '[':
+      consume_control_sequence();
+      return;
+    case 'O':
+      next_byte();
+      return;
+    case ']':
+    case 'P':
+    case '_':
+    case '^':
+    case 'X':
+      consume_control_string();
+      return;
+    case escape:
+      consume_sequence(next_byte());
+      return;
+    default:
+      if (byte >= 0x80) {
+        char rest[4];
+        read_character(byte, rest);
+      }
   }
 }
 
@@ -65,14 +129,15 @@ unsigned char read_key() {
   if (lead < 0) return 0;  // end of file or an error: the empty answer
   if (lead == escape) {
     // A lone Esc is followed by nothing within the wait.
-    int next = host::terminal_read_byte(sequence_wait_ms);
+    int next = next_byte();
     if (next < 0) return escape;
     consume_sequence(next);
     return 0;
   }
   if (lead < 0x80) return static_cast<unsigned char>(lead);
-  std::string character = read_character(lead);
-  return host::to_cp437(character.data(), character.size());
+  char character[4];
+  int length = read_character(lead, character);
+  return host::to_cp437(character, static_cast<std::size_t>(length));
 }
 
 }  // namespace y2k::platform

@@ -1,5 +1,8 @@
 // y2kpatch for POSIX terminals: the dialogue on the controlling terminal,
 // the target in the current directory.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -7,9 +10,31 @@
 
 #include "../core/program.h"
 #include "charset.h"
+#include "signals.h"
 #include "terminal.h"
 
+namespace {
+
+// A standard descriptor closed at start would be taken by the terminal or
+// the target, and the report on standard output would land in the target.
+bool open_missing_standard_descriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    // The lowest free number, which is fd, since those below are open.
+    if (open("/dev/null", O_RDWR) != fd) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int main() {
+  if (!open_missing_standard_descriptors()) {
+    std::fprintf(stderr, "y2kpatch: cannot open /dev/null: %s\n",
+                 std::strerror(errno));
+    return 1;
+  }
+  y2k::host::signals_start();
   std::setlocale(LC_ALL, "");
   if (!y2k::host::terminal_start()) {
     int why = errno;

@@ -15,23 +15,22 @@ namespace {
 
 int tty = -1;
 struct termios saved;
-volatile sig_atomic_t raw = 0;
+struct termios raw_settings;
+// Set while the program wants raw mode; raw_applied while it is in force.
+// Both are read by signal handlers.
+volatile sig_atomic_t raw_wanted = 0;
+volatile sig_atomic_t raw_applied = 0;
 
-void restore_and_die(int signal_number) {
-  if (raw) tcsetattr(tty, TCSANOW, &saved);
-  raw = 0;
-  // The handler was reset on entry, so this ends the process as the
-  // signal would have.
-  raise(signal_number);
+// A background job must not change the settings the shell's job has.
+bool in_foreground() {
+  return tcgetpgrp(tty) == getpgrp();
 }
 
-void restore_on_signals() {
-  struct sigaction action {};
-  action.sa_handler = restore_and_die;
-  action.sa_flags = SA_RESETHAND;
-  sigemptyset(&action.sa_mask);
-  const int fatal[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-  for (int signal_number : fatal) sigaction(signal_number, &action, nullptr);
+void apply(const struct termios& settings) {
+  int saved_errno = errno;
+  // TCSANOW, not TCSAFLUSH: a key typed ahead is the answer.
+  tcsetattr(tty, TCSANOW, &settings);
+  errno = saved_errno;
 }
 
 }  // namespace
@@ -41,24 +40,40 @@ bool terminal_start() {
   if (tty < 0) return false;
   if (tcgetattr(tty, &saved) < 0) return false;
 
-  struct termios settings = saved;
-  settings.c_iflag &= ~(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON);
-  settings.c_oflag &= ~OPOST;  // the program writes CR LF itself
-  settings.c_cflag |= CS8;
-  settings.c_lflag &= ~(ECHO | ICANON | IEXTEN | ISIG);
-  settings.c_cc[VMIN] = 1;
-  settings.c_cc[VTIME] = 0;
+  raw_settings = saved;
+  raw_settings.c_iflag &=
+      ~(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON);
+  raw_settings.c_oflag &= ~OPOST;  // the program writes CR LF itself
+  raw_settings.c_cflag |= CS8;
+  raw_settings.c_lflag &= ~(ECHO | ICANON | IEXTEN | ISIG);
+  raw_settings.c_cc[VMIN] = 1;
+  raw_settings.c_cc[VTIME] = 0;
 
-  restore_on_signals();
-  // TCSANOW, not TCSAFLUSH: a key typed ahead is the answer.
-  if (tcsetattr(tty, TCSANOW, &settings) < 0) return false;
-  raw = 1;
+  raw_wanted = 1;
+  if (tcsetattr(tty, TCSANOW, &raw_settings) < 0) {
+    raw_wanted = 0;
+    return false;
+  }
+  raw_applied = 1;
   return true;
 }
 
 void terminal_restore() {
-  if (raw) tcsetattr(tty, TCSANOW, &saved);
-  raw = 0;
+  raw_wanted = 0;
+  if (raw_applied) apply(saved);
+  raw_applied = 0;
+}
+
+void terminal_suspend() {
+  if (!raw_applied || !in_foreground()) return;
+  apply(saved);
+  raw_applied = 0;
+}
+
+void terminal_resume() {
+  if (!raw_wanted || raw_applied || !in_foreground()) return;
+  apply(raw_settings);
+  raw_applied = 1;
 }
 
 void terminal_write(const char* bytes, std::size_t length) {

@@ -11,8 +11,15 @@ namespace y2k::host {
 // Returns false, with errno set, where there is no terminal.
 bool terminal_start();
 
-// Puts back the settings terminal_start() found. Safe to call twice.
+// Puts back the settings terminal_start() found, for good. Safe to call
+// twice, and from a signal handler.
 void terminal_restore();
+
+// Around a stop: the settings found while stopped, raw mode again after.
+// Each acts only while the program is in the terminal's foreground, and
+// both are safe in a signal handler.
+void terminal_suspend();
+void terminal_resume();
 
 void terminal_write(const char* bytes, std::size_t length);
 

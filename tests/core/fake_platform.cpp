@@ -81,6 +81,7 @@ int read_byte(FileHandle, std::uint32_t offset, char& byte) {
 }
 
 int write_byte(FileHandle, std::uint32_t offset, char byte) {
+  if (!fake::disk.held) ++fake::disk.unheld_writes;
   if (fails()) return fake::disk.fail_error;
   std::string& bytes = *fake::disk.target;
   if (offset >= bytes.size()) bytes.resize(offset + 1, '\0');
@@ -89,6 +90,7 @@ int write_byte(FileHandle, std::uint32_t offset, char byte) {
 }
 
 int sync_file(FileHandle) {
+  if (!fake::disk.held) ++fake::disk.unheld_writes;
   if (fails()) return fake::disk.fail_error;
   fake::disk.screen_at_sync = fake::screen.size();
   return error::none;
@@ -96,6 +98,13 @@ int sync_file(FileHandle) {
 
 void close_file(FileHandle handle) {
   if (handle == target_handle) --fake::disk.open_handles;
+}
+
+void hold_interruptions() {
+  fake::disk.held = true;
+}
+void release_interruptions() {
+  fake::disk.held = false;
 }
 
 }  // namespace y2k::platform

@@ -30,6 +30,8 @@ struct Disk {
   int open_handles = 0;
   int presence_tests = 0;
   size_t screen_at_sync = std::string::npos;  // screen size at a sync
+  bool held = false;                          // interruptions held back now
+  int unheld_writes = 0;  // writes and syncs made while not held
 };
 inline Disk disk;
 

@@ -130,6 +130,8 @@ TEST(Patchit, SaysSuccessOnlyOnceTheBytesAreOnTheDisk) {
   std::string before_success =
       expected::dialogue + expected::confirmed + expected::patching;
   EXPECT_EQ(fake::disk.screen_at_sync, before_success.size());
+  EXPECT_EQ(fake::disk.unheld_writes, 0);
+  EXPECT_FALSE(fake::disk.held);
 }
 
 // File operations on an unpatched target, in order: 0 open, 1 length,
@@ -150,7 +152,8 @@ std::ostream& operator<<(std::ostream& out, const Failure& f) {
 class FailingOperation : public testing::TestWithParam<Failure> {};
 
 // Whatever fails, the report follows, the channel is closed, and the patch
-// site holds "19" or "20", never a mix.
+// site holds "19" or "20", never a mix; the put-back too is made while
+// nothing from outside can end the run.
 TEST_P(FailingOperation, EndsWithTheReportAndNoHalfPatch) {
   const Failure& f = GetParam();
   fake::reset();
@@ -167,6 +170,8 @@ TEST_P(FailingOperation, EndsWithTheReportAndNoHalfPatch) {
   EXPECT_EQ(fake::standard_output.size(), 29u);
   EXPECT_EQ(*fake::disk.target, unpatched);
   EXPECT_EQ(fake::disk.open_handles, 0);
+  EXPECT_EQ(fake::disk.unheld_writes, 0);
+  EXPECT_FALSE(fake::disk.held);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -43,12 +43,17 @@ std::string drain(int fd, int wait_ms) {
 }
 
 [[noreturn]] void exec_y2kpatch(const std::string& folder,
-                                const std::vector<std::string>& environment) {
+                                const std::vector<std::string>& environment,
+                                const Session* session = nullptr) {
   if (chdir(folder.c_str()) != 0) _exit(126);
   std::vector<char*> env;
   for (const std::string& e : environment)
     env.push_back(const_cast<char*>(e.c_str()));
   env.push_back(nullptr);
+  if (session != nullptr) {
+    for (int fd : session->closed_descriptors) close(fd);
+    for (int s : session->ignored_signals) signal(s, SIG_IGN);
+  }
   char* argv[] = {const_cast<char*>("y2kpatch"), nullptr};
   execve(Y2KPATCH, argv, env.data());
   _exit(127);
@@ -85,9 +90,13 @@ Outcome run(const Session& session) {
     close(output[0]);
     close(output[1]);
     close(slave);
-    exec_y2kpatch(session.folder, session.environment);
+    exec_y2kpatch(session.folder, session.environment, &session);
   }
   close(output[1]);
+  if (session.output_reader_gone) {
+    close(output[0]);
+    output[0] = -1;
+  }
 
   Outcome outcome;
   bool answered = session.typed.empty() && session.signal == 0;
@@ -96,11 +105,8 @@ Outcome run(const Session& session) {
   for (;;) {
     outcome.screen += drain(master, 20);
     if (!answered && outcome.screen.find("Ja/Nein: ") != std::string::npos) {
-      if (session.signal != 0) {
-        kill(child, session.signal);
-      } else {
-        write_all(master, session.typed);
-      }
+      if (session.signal != 0) kill(child, session.signal);
+      write_all(master, session.typed);
       answered = true;
     }
     if (waitpid(child, &status, WNOHANG) == child) break;
@@ -111,8 +117,10 @@ Outcome run(const Session& session) {
     }
   }
   outcome.screen += drain(master, 20);
-  outcome.standard_output = drain(output[0], 0);
-  close(output[0]);
+  if (output[0] >= 0) {
+    outcome.standard_output = drain(output[0], 0);
+    close(output[0]);
+  }
   record_status(status, outcome.exit_status, &outcome.signal);
 
   termios after;
@@ -127,6 +135,11 @@ Outcome run(const Session& session) {
   close(slave);
   close(master);
   return outcome;
+}
+
+std::vector<std::string> with_fault(const std::string& fault) {
+  return {"LANG=C.UTF-8", "TERM=xterm", "LD_PRELOAD=" FAULT_SHIM,
+          "Y2K_FAULT=" + fault};
 }
 
 Detached run_without_terminal(const std::string& folder) {

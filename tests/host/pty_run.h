@@ -11,9 +11,15 @@ struct Session {
   std::string folder;
   std::string typed_ahead;  // on the terminal before the program starts
   std::string typed;        // typed once the prompt is on the screen
-  int signal = 0;           // sent instead of typing, if not 0
+  int signal = 0;  // sent once the prompt is on the screen, before typing
   std::vector<std::string> environment = {"LANG=C.UTF-8", "TERM=xterm"};
+  std::vector<int> closed_descriptors;  // closed when the program starts
+  std::vector<int> ignored_signals;     // ignored when it starts, as by nohup
+  bool output_reader_gone = false;      // standard output a broken pipe
 };
+
+// The environment that loads the fault shim with one of its faults.
+std::vector<std::string> with_fault(const std::string& fault);
 
 struct Outcome {
   std::string screen;  // all the program wrote to the terminal

@@ -57,7 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
         Key{"alt_j", "\x1bj", false}, Key{"alt_cursor", "\x1b\x1b[A", false},
         Key{"ctrl_c", "\x03", false}, Key{"ctrl_z", "\x1a", false},
         Key{"ctrl_backslash", "\x1c", false}, Key{"umlaut", "ü", false},
-        Key{"euro", "€", false}),
+        Key{"euro", "€", false},
+        // Left on by another program: read to their end all the same.
+        Key{"x10_mouse", "\x1b[M !!", false},
+        Key{"x10_mouse_high", "\x1b[M\xe0\xff\xff", false},
+        Key{"bracketed_paste", "\x1b[200~jj\x1b[x\x1b[201~", false},
+        Key{"osc_to_bel", "\x1b]11;rgb:0000/0000/0000\a", false},
+        Key{"dcs_to_st", "\x1bP1$r0m\x1b\\", false}),
     testing::PrintToStringParamName());
 
 TEST(Terminal, TakesAKeyTypedBeforeTheProgramStarted) {
@@ -99,7 +105,8 @@ TEST_P(Signal, RestoresTheTerminalAndEndsAsTheSignalSays) {
             screens::target("19"));
 }
 INSTANTIATE_TEST_SUITE_P(Kill, Signal,
-                         testing::Values(SIGTERM, SIGHUP, SIGINT));
+                         testing::Values(SIGTERM, SIGHUP, SIGINT, SIGUSR1,
+                                         SIGALRM, SIGXFSZ));
 
 TEST(Terminal, WithoutOneSaysSoOnceAndTouchesNothing) {
   scratch::Folder folder;
