@@ -10,6 +10,8 @@ namespace {
 constexpr uint16_t normal_and_read_only = 0x01;
 constexpr uint8_t read_write = 0x02;
 constexpr uint8_t from_start = 0, from_end = 2;
+constexpr int found_attributes = 0x15;  // in the DTA after find-first
+constexpr uint8_t read_only = 0x01;
 
 // The PSP's own DTA shares its room with the command line.
 char dta[64];
@@ -27,6 +29,9 @@ bool file_present(const char* name) {
 }
 
 int open_file(const char* name, FileHandle& handle) {
+  // Answered as DOS answers the open: DOSBox's FAT images and some network
+  // redirectors would open a read-only file for writing all the same.
+  if (dta[found_attributes] & read_only) return error::cannot_open;
   dos::Result opened = dos::open(name, read_write);
   // Created only where there is no such file: DOS create would empty one
   // that is merely locked or out of handles.

@@ -75,6 +75,12 @@ ctrl_break_handler:
 	movb	$1, %cs:ctrl_break_seen
 	iret
 
+# INT 23h: Ctrl-C, which DOS checks for in print string whatever the BREAK
+# state, goes on with the run instead of ending it.
+	.globl	ctrl_c_handler
+ctrl_c_handler:
+	iret
+
 # INT 24h: every critical disk error is answered with Fail.
 	.globl	critical_error_handler
 critical_error_handler:

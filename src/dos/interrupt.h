@@ -36,4 +36,5 @@ extern "C" void call_interrupt(uint8_t number, dos::Registers* registers);
 
 // Interrupt routines of interrupt.S.
 extern "C" void ctrl_break_handler();      // INT 1Bh: sets a flag, no more
+extern "C" void ctrl_c_handler();          // INT 23h: the run goes on
 extern "C" void critical_error_handler();  // INT 24h: answers Fail

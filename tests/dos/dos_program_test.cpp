@@ -156,6 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
              no_write, "velk1.exe", unpatched, "", true},
         Case{"floppy", "246A", floppy_file(unpatched, "-a"), success, 0, "",
              "VELK1.EXE", patched, "a.img"},
+        // FAT images in DOSBox do not enforce the attribute themselves.
+        Case{"read_only_attribute", "246A", floppy_file(unpatched, "+r"), ja,
+             232, no_write, "VELK1.EXE", unpatched, "a.img"},
         Case{"hidden", "246A", floppy_file(unpatched, "+h"), ja, 0, "",
              "VELK1.EXE", unpatched, "a.img"},
         Case{"system", "246A", floppy_file(unpatched, "+s"), ja, 0, "",
