@@ -3,10 +3,11 @@
 # seam honest.
 include(CheckCXXSourceCompiles)
 
-set(DOS_CXX_FLAGS -m16 -march=i386 -ffreestanding -fno-exceptions -fno-rtti
+set(DOS_CXX_FLAGS -m16 -march=i386 -mregparm=3 -fomit-frame-pointer -malign-data=abi
+  -ffreestanding -fno-exceptions -fno-rtti
   -fno-pic -fno-asynchronous-unwind-tables -fno-stack-protector
   -fno-tree-loop-distribute-patterns -mpreferred-stack-boundary=2
-  -ffunction-sections -fdata-sections
+  -ffunction-sections -fdata-sections -flto
   -nostdlib -Os)
 
 # Only compiled, never linked: a hosted 16-bit C library is not needed.
@@ -39,7 +40,10 @@ function(add_com_program target file)
   endforeach()
   set(script ${PROJECT_SOURCE_DIR}/src/dos/dos.ld)
   add_custom_command(OUTPUT ${file}
-    COMMAND ${CMAKE_LINKER} -m elf_i386 --gc-sections -T ${script} -o ${file} ${objects}
+    COMMAND ${CMAKE_CXX_COMPILER} ${DOS_CXX_FLAGS} -static -no-pie
+      -Wl,--gc-sections,--build-id=none,-z,noexecstack,--no-warn-rwx-segments
+      -Wl,-T,${script} -o ${file}.elf ${objects}
+    COMMAND ${CMAKE_OBJCOPY} -O binary ${file}.elf ${file}
     COMMAND ${CMAKE_COMMAND} -DFILE=${file} -P ${PROJECT_SOURCE_DIR}/cmake/print_size.cmake
     DEPENDS ${objects} ${script}
     COMMAND_EXPAND_LISTS

@@ -17,28 +17,28 @@ Channel channels[channel_count];
 
 }  // namespace
 
-int open_channel(int channel, const char* name) {
+Error open_channel(int channel, const char* name) {
   Channel& c = channels[channel];
-  int error = platform::open_file(name, c.file);
+  Error error = platform::open_file(name, c.file);
   c.open = error == error::none;
   return error;
 }
 
-int channel_length(int channel, uint32_t& length) {
+Error channel_length(int channel, uint32_t& length) {
   return platform::file_length(channels[channel].file, length);
 }
 
-int get_record(int channel, uint32_t record) {
+Error get_record(int channel, uint32_t record) {
   Channel& c = channels[channel];
   return platform::read_byte(c.file, record, c.record);
 }
 
-int put_record(int channel, uint32_t record) {
+Error put_record(int channel, uint32_t record) {
   Channel& c = channels[channel];
   return platform::write_byte(c.file, record, c.record);
 }
 
-int commit_channel(int channel) {
+Error commit_channel(int channel) {
   return platform::sync_file(channels[channel].file);
 }
 

@@ -4,16 +4,18 @@
 
 #include <stdint.h>
 
+#include "errors.h"
+
 namespace y2k {
 
 inline constexpr int channel_count = 100;
 
 // Each returns error::none or a run-time error number.
-int open_channel(int channel, const char* name);
-int channel_length(int channel, uint32_t& length);
-int get_record(int channel, uint32_t record);  // file to record buffer
-int put_record(int channel, uint32_t record);  // record buffer to file
-int commit_channel(int channel);
+Error open_channel(int channel, const char* name);
+Error channel_length(int channel, uint32_t& length);
+Error get_record(int channel, uint32_t record);  // file to record buffer
+Error put_record(int channel, uint32_t record);  // record buffer to file
+Error commit_channel(int channel);
 
 // The channel's one-byte record buffer, which get and put go through.
 char& record_buffer(int channel);

@@ -1,14 +1,23 @@
 // The run-time error numbers a file operation can end the run with.
 #pragma once
 
-namespace y2k::error {
+#include <stdint.h>
 
-inline constexpr int none = 0;
-inline constexpr int cannot_open = -24;  // neither opened for writing nor made
-inline constexpr int no_memory = -12;
-inline constexpr int read_failed = -13;
-inline constexpr int past_end = 90;  // no byte at that record
-inline constexpr int write_failed = -13;
-inline constexpr int disk_full = -28;  // fewer bytes written than asked
+namespace y2k {
 
-}  // namespace y2k::error
+// Sixteen bits hold every one, as on DOS, where they keep the code short.
+using Error = int16_t;
+
+namespace error {
+
+inline constexpr Error none = 0;
+inline constexpr Error cannot_open =
+    -24;  // neither opened for writing nor made
+inline constexpr Error no_memory = -12;
+inline constexpr Error read_failed = -13;
+inline constexpr Error past_end = 90;  // no byte at that record
+inline constexpr Error write_failed = -13;
+inline constexpr Error disk_full = -28;  // fewer bytes written than asked
+
+}  // namespace error
+}  // namespace y2k

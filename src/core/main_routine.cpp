@@ -17,21 +17,19 @@ void read_answer(char (&a)[2]) {
   a[1] = '\0';
 }
 
-bool same_text(const char* left, const char* right) {
-  while (*left != '\0' && *left == *right) ++left, ++right;
-  return *left == *right;
+// Equal: the same length and the same bytes.
+bool same_text(const char (&left)[2], const char (&right)[2]) {
+  return left[0] == right[0] && (left[0] == '\0' || left[1] == right[1]);
 }
 
 }  // namespace
 
-int main_routine() {
+Error main_routine() {
   platform::clear_screen();
-  print_line(texts::title);
-  print_line(texts::not_by_author);
-  print_line(texts::complaints);
-  print_line(texts::warning);
-  print_line(texts::read_docs);
-  print_line(texts::read_first);
+  static constexpr Text title_and_warnings[] = {
+      texts::title,   texts::not_by_author, texts::complaints,
+      texts::warning, texts::read_docs,     texts::read_first};
+  for (Text line : title_and_warnings) print_line(line);
   platform::write_line_end();
   print_line(texts::question);
   print(texts::prompt);

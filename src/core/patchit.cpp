@@ -30,9 +30,9 @@ void put_back(char& fb, char b1, char b2, int bytes_written) {
   commit_channel(target_channel);
 }
 
-int write_new_year(char& fb, char b1, char b2) {
+Error write_new_year(char& fb, char b1, char b2) {
   fb = '2';
-  int error = put_record(target_channel, first_site);
+  Error error = put_record(target_channel, first_site);
   if (error != error::none) return error;
   fb = '0';
   error = put_record(target_channel, second_site);
@@ -43,11 +43,11 @@ int write_new_year(char& fb, char b1, char b2) {
   return error;
 }
 
-int check_and_patch() {
-  int error = open_channel(target_channel, target_name);
+Error check_and_patch() {
+  Error error = open_channel(target_channel, target_name);
   if (error != error::none) return error;
   char& fb = record_buffer(target_channel);
-  Text falsch{};
+  Text falsch = nullptr;
 
   uint32_t length = 0;
   error = channel_length(target_channel, length);
@@ -86,11 +86,11 @@ int check_and_patch() {
 
 }  // namespace
 
-int patchit() {
+Error patchit() {
   if (platform::file_present(target_name)) {
     // A failure leaves the channel open for the end of the run to close,
     // after the report.
-    int error = check_and_patch();
+    Error error = check_and_patch();
     if (error != error::none) return error;
   }
   close_all_channels();

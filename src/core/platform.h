@@ -4,6 +4,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "errors.h"
 #include "text.h"
 
 namespace y2k::platform {
@@ -21,19 +22,19 @@ unsigned char read_key();
 // Used only for the run-time error report.
 void write_standard_output(const char* bytes, size_t length);
 
-// Files. Every int result is error::none or a run-time error number.
+// Files. Every Error result is error::none or a run-time error number.
 using FileHandle = int;
 
 // A normal, read-only or archive file of that name; anything else, or any
 // failure to look, is absent.
 bool file_present(const char* name);
 // Read and write, created empty if missing, never truncated.
-int open_file(const char* name, FileHandle& handle);
-int file_length(FileHandle handle, uint32_t& length);
-int read_byte(FileHandle handle, uint32_t offset, char& byte);
-int write_byte(FileHandle handle, uint32_t offset, char byte);
+Error open_file(const char* name, FileHandle& handle);
+Error file_length(FileHandle handle, uint32_t& length);
+Error read_byte(FileHandle handle, uint32_t offset, char& byte);
+Error write_byte(FileHandle handle, uint32_t offset, char byte);
 // Returns once what was written is on the disk.
-int sync_file(FileHandle handle);
+Error sync_file(FileHandle handle);
 void close_file(FileHandle handle);
 
 // While held, nothing from outside ends the run: what would (a signal, a

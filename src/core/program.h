@@ -5,6 +5,8 @@
 
 #include <stddef.h>
 
+#include "errors.h"
+
 namespace y2k {
 
 // Returns the exit status: 0 after a normal end, else the error number
@@ -12,15 +14,15 @@ namespace y2k {
 int run();
 
 // The main routine; returns error::none or the error that ended the run.
-int main_routine();
+Error main_routine();
 
 // Checks the target and patches it; returns like main_routine().
-int patchit();
+Error patchit();
 
 // "TRELLMOOR Runtime Error " with sign, three digits and a NUL; returns the
 // length, NUL included.
 inline constexpr size_t runtime_error_report_size = 29;
-size_t format_runtime_error_report(int error,
+size_t format_runtime_error_report(Error error,
                                    char (&report)[runtime_error_report_size]);
 
 }  // namespace y2k

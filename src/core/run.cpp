@@ -6,23 +6,24 @@
 
 namespace y2k {
 
-size_t format_runtime_error_report(int error,
+size_t format_runtime_error_report(Error error,
                                    char (&report)[runtime_error_report_size]) {
-  size_t n = 0;
-  for (const char* c = texts::runtime_error_prefix; *c != '\0'; ++c) {
-    report[n++] = *c;
+  constexpr size_t prefix_length = sizeof texts::runtime_error_prefix - 1;
+  for (size_t i = 0; i < prefix_length; ++i) {
+    report[i] = texts::runtime_error_prefix[i];
   }
-  report[n++] = error < 0 ? '-' : ' ';
-  unsigned magnitude = error < 0 ? -error : error;
-  report[n++] = static_cast<char>('0' + magnitude / 100 % 10);
-  report[n++] = static_cast<char>('0' + magnitude / 10 % 10);
-  report[n++] = static_cast<char>('0' + magnitude % 10);
-  report[n++] = '\0';
-  return n;
+  char* number = report + prefix_length;
+  uint16_t magnitude = static_cast<uint16_t>(error < 0 ? -error : error);
+  number[0] = error < 0 ? '-' : ' ';
+  number[1] = static_cast<char>('0' + magnitude / 100 % 10);
+  number[2] = static_cast<char>('0' + magnitude / 10 % 10);
+  number[3] = static_cast<char>('0' + magnitude % 10);
+  number[4] = '\0';
+  return prefix_length + 5;
 }
 
 int run() {
-  int error = main_routine();
+  Error error = main_routine();
   if (error != error::none) {
     char report[runtime_error_report_size];
     size_t length = format_runtime_error_report(error, report);

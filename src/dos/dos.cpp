@@ -1,76 +1,78 @@
+// Each wrapper is one INT 21h: AH the service, the rest as DOS documents it.
+// DOS keeps every register it does not return a value in. DS and ES stay
+// the program's own segment, as the compiler assumes, except inside a
+// wrapper that says so.
 #include "dos.h"
 
 #include "far.h"
 #include "interrupt.h"
+#include "registers.h"
 
 namespace dos {
-namespace {
-
-Registers& call_dos(Registers& r) {
-  call_interrupt(0x21, &r);
-  return r;
-}
-
-Result result(const Registers& r) {
-  return Result{!failed(r), r.ax};
-}
-
-}  // namespace
 
 uint16_t version() {
-  Registers r{};
-  r.ax = service(0x30);
-  call_dos(r);
-  return static_cast<uint16_t>((r.ax & 0xFF) << 8 | r.ax >> 8);
+  uint16_t ax;
+  asm volatile("int $0x21"
+               : "=a"(ax)
+               : "a"(service(0x30))
+               : "bx", "cx");  // OEM and serial number on DOS 5
+  return static_cast<uint16_t>(ax << 8 | ax >> 8);
 }
 
+// ES: the PSP, which is the program's segment.
 bool resize_own_block(uint16_t paragraphs) {
-  Registers r{};
-  r.ax = service(0x4A);
-  r.bx = paragraphs;  // ES: the PSP, which is the program's segment
-  return !failed(call_dos(r));
+  bool failed;
+  asm volatile("int $0x21"
+               : "=@ccc"(failed), "+b"(paragraphs)
+               : "a"(service(0x4A)));
+  return !failed;
 }
 
 void terminate_at_once() {
-  Registers r{};
-  call_interrupt(0x20, &r);
+  asm volatile("int $0x20");  // CS: the PSP, as in a .COM
   __builtin_unreachable();
 }
 
 void exit(uint8_t status) {
-  Registers r{};
-  r.ax = service(0x4C, status);
-  call_dos(r);
+  asm volatile("int $0x21" : : "a"(service(0x4C, status)));
   __builtin_unreachable();
 }
 
 void print_string(const char* text) {
-  Registers r{};
-  r.ax = service(0x09);
-  r.dx = near_offset(text);
-  call_dos(r);
+  asm volatile("int $0x21"
+               :
+               : "a"(service(0x09)), "d"(near_offset(text))
+               : "memory");
 }
 
 uint8_t exchange_ctrl_break(uint8_t state) {
-  Registers r{};
-  r.ax = service(0x33, 0x02);
-  r.dx = state;
-  return static_cast<uint8_t>(call_dos(r).dx);
+  uint16_t dx = state;
+  asm volatile("int $0x21" : "+d"(dx) : "a"(service(0x33, 0x02)));
+  return static_cast<uint8_t>(dx);
 }
 
+// Returns the vector in ES:BX; ES is the program's own again after.
 FarPointer get_vector(uint8_t number) {
-  Registers r{};
-  r.ax = service(0x35, number);
-  call_dos(r);
-  return FarPointer{r.bx, r.es};
+  FarPointer vector;
+  asm volatile(
+      "pushw %%es\n\t"
+      "int $0x21\n\t"
+      "movw %%es, %1\n\t"
+      "popw %%es"
+      : "=b"(vector.offset), "=r"(vector.segment)
+      : "a"(service(0x35, number)));
+  return vector;
 }
 
+// Takes the handler in DS:DX; DS is the program's own again after.
 void set_vector(uint8_t number, FarPointer handler) {
-  Registers r{};
-  r.ax = service(0x25, number);
-  r.dx = handler.offset;
-  r.ds = handler.segment;
-  call_dos(r);
+  asm volatile(
+      "pushw %%ds\n\t"
+      "movw %1, %%ds\n\t"
+      "int $0x21\n\t"
+      "popw %%ds"
+      :
+      : "d"(handler.offset), "r"(handler.segment), "a"(service(0x25, number)));
 }
 
 void set_vector(uint8_t number, void (*handler)()) {
@@ -79,91 +81,99 @@ void set_vector(uint8_t number, void (*handler)()) {
 }
 
 void set_dta(void* dta) {
-  Registers r{};
-  r.ax = service(0x1A);
-  r.dx = near_offset(dta);
-  call_dos(r);
+  asm volatile("int $0x21" : : "a"(service(0x1A)), "d"(near_offset(dta)));
 }
 
 bool find_first(const char* name, uint16_t attributes) {
-  Registers r{};
-  r.ax = service(0x4E);
-  r.cx = attributes;
-  r.dx = near_offset(name);
-  return !failed(call_dos(r));
+  bool failed;
+  uint16_t ax = service(0x4E);
+  asm volatile("int $0x21"
+               : "=@ccc"(failed), "+a"(ax)
+               : "c"(attributes), "d"(near_offset(name))
+               : "memory");  // the DTA
+  return !failed;
 }
 
 Result open(const char* name, uint8_t access) {
-  Registers r{};
-  r.ax = service(0x3D, access);
-  r.dx = near_offset(name);
-  return result(call_dos(r));
+  bool failed;
+  uint16_t ax = service(0x3D, access);
+  asm volatile("int $0x21"
+               : "=@ccc"(failed), "+a"(ax)
+               : "d"(near_offset(name))
+               : "memory");
+  return Result{!failed, ax};
 }
 
 Result create(const char* name, uint16_t attributes) {
-  Registers r{};
-  r.ax = service(0x3C);
-  r.cx = attributes;
-  r.dx = near_offset(name);
-  return result(call_dos(r));
+  bool failed;
+  uint16_t ax = service(0x3C);
+  asm volatile("int $0x21"
+               : "=@ccc"(failed), "+a"(ax)
+               : "c"(attributes), "d"(near_offset(name))
+               : "memory");
+  return Result{!failed, ax};
 }
 
+// The offset in CX:DX; the new position comes back in DX:AX.
 bool seek(uint16_t handle, uint8_t method, uint32_t offset,
           uint32_t& position) {
-  Registers r{};
-  r.ax = service(0x42, method);
-  r.bx = handle;
-  r.cx = static_cast<uint16_t>(offset >> 16);
-  r.dx = static_cast<uint16_t>(offset);
-  call_dos(r);
-  position = static_cast<uint32_t>(r.dx) << 16 | r.ax;
-  return !failed(r);
+  bool failed;
+  uint16_t ax = service(0x42, method);
+  uint16_t dx = static_cast<uint16_t>(offset);
+  asm volatile("int $0x21"
+               : "=@ccc"(failed), "+a"(ax), "+d"(dx)
+               : "b"(handle), "c"(static_cast<uint16_t>(offset >> 16)));
+  position = static_cast<uint32_t>(dx) << 16 | ax;
+  return !failed;
 }
 
 Result read(uint16_t handle, void* buffer, uint16_t count) {
-  Registers r{};
-  r.ax = service(0x3F);
-  r.bx = handle;
-  r.cx = count;
-  r.dx = near_offset(buffer);
-  return result(call_dos(r));
+  bool failed;
+  uint16_t ax = service(0x3F);
+  asm volatile("int $0x21"
+               : "=@ccc"(failed), "+a"(ax)
+               : "b"(handle), "c"(count), "d"(near_offset(buffer))
+               : "memory");
+  return Result{!failed, ax};
 }
 
 Result write(uint16_t handle, const void* buffer, uint16_t count) {
-  Registers r{};
-  r.ax = service(0x40);
-  r.bx = handle;
-  r.cx = count;
-  r.dx = near_offset(buffer);
-  return result(call_dos(r));
+  bool failed;
+  uint16_t ax = service(0x40);
+  asm volatile("int $0x21"
+               : "=@ccc"(failed), "+a"(ax)
+               : "b"(handle), "c"(count), "d"(near_offset(buffer))
+               : "memory");
+  return Result{!failed, ax};
 }
 
 bool commit(uint16_t handle) {
-  Registers r{};
-  r.ax = service(0x68);
-  r.bx = handle;
-  return !failed(call_dos(r));
+  bool failed;
+  uint16_t ax = service(0x68);
+  asm volatile("int $0x21" : "=@ccc"(failed), "+a"(ax) : "b"(handle));
+  return !failed;
 }
 
 void close(uint16_t handle) {
-  Registers r{};
-  r.ax = service(0x3E);
-  r.bx = handle;
-  call_dos(r);
+  uint16_t ax = service(0x3E);
+  asm volatile("int $0x21" : "+a"(ax) : "b"(handle));
 }
 
+// DOS 2 loses SS:SP across EXEC, so it goes through call_interrupt, which
+// keeps them where DOS cannot.
 bool exec(const char* program, ExecBlock& block) {
   Registers r{};
   r.ax = service(0x4B, 0x00);
   r.dx = near_offset(program);
   r.bx = near_offset(&block);
-  return !failed(call_dos(r));
+  call_interrupt(0x21, &r);
+  return (r.flags & carry_flag) == 0;
 }
 
 uint16_t return_code() {
-  Registers r{};
-  r.ax = service(0x4D);
-  return call_dos(r).ax;
+  uint16_t ax;
+  asm volatile("int $0x21" : "=a"(ax) : "a"(service(0x4D)));
+  return ax;
 }
 
 }  // namespace dos

@@ -1,4 +1,5 @@
-// Short named wrappers for the INT 21h services the programs use.
+// Short named wrappers for the INT 21h services the programs use, each
+// stating its registers once.
 #pragma once
 
 #include <stdint.h>

@@ -1,5 +1,6 @@
-/* A flat .COM image loaded at offset 100h of the PSP's segment. */
-OUTPUT_FORMAT(binary)
+/* A flat .COM image loaded at offset 100h of the PSP's segment. Linked as
+   ELF, where ld can drop what nothing uses, then copied out flat. */
+OUTPUT_FORMAT(elf32-i386)
 OUTPUT_ARCH(i386)
 ENTRY(_start)
 
@@ -23,6 +24,7 @@ SECTIONS
   . = ALIGN(16);
   . += 2048;
   __stack_top = .;
+  __paragraphs_needed = (__stack_top + 15) / 16;
   ASSERT(__stack_top <= 0xFFF0, "the program does not fit in one segment")
 
   /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) *(.debug*) }

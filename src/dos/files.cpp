@@ -28,7 +28,7 @@ bool file_present(const char* name) {
   return dos::find_first(name, normal_and_read_only);
 }
 
-int open_file(const char* name, FileHandle& handle) {
+Error open_file(const char* name, FileHandle& handle) {
   // Answered as DOS answers the open: DOSBox's FAT images and some network
   // redirectors would open a read-only file for writing all the same.
   if (dta[found_attributes] & read_only) return error::cannot_open;
@@ -43,28 +43,28 @@ int open_file(const char* name, FileHandle& handle) {
   return error::none;
 }
 
-int file_length(FileHandle handle, uint32_t& length) {
+Error file_length(FileHandle handle, uint32_t& length) {
   if (!dos::seek(static_cast<uint16_t>(handle), from_end, 0, length)) {
     return error::read_failed;
   }
   return seek_to(handle, 0) ? error::none : error::read_failed;
 }
 
-int read_byte(FileHandle handle, uint32_t offset, char& byte) {
+Error read_byte(FileHandle handle, uint32_t offset, char& byte) {
   if (!seek_to(handle, offset)) return error::read_failed;
   dos::Result got = dos::read(static_cast<uint16_t>(handle), &byte, 1);
   if (!got.ok) return error::read_failed;
   return got.value == 0 ? error::past_end : error::none;
 }
 
-int write_byte(FileHandle handle, uint32_t offset, char byte) {
+Error write_byte(FileHandle handle, uint32_t offset, char byte) {
   if (!seek_to(handle, offset)) return error::write_failed;
   dos::Result put = dos::write(static_cast<uint16_t>(handle), &byte, 1);
   if (!put.ok) return error::write_failed;
   return put.value < 1 ? error::disk_full : error::none;
 }
 
-int sync_file(FileHandle handle) {
+Error sync_file(FileHandle handle) {
   // Commit came with DOS 3.3; before it, close is what writes the buffers.
   if (dos::version() < 0x031E) return error::none;
   return dos::commit(static_cast<uint16_t>(handle)) ? error::none

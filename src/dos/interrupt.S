@@ -1,17 +1,17 @@
 # call_interrupt and the program's own interrupt routines, in real mode.
 	.code16
-	.text
 
 # void call_interrupt(uint8_t number, Registers* registers)
-# Called from -m16 code: 32-bit return address, arguments 32 bits each.
+# Called from -m16 -mregparm=3 code: number in AL, registers in EDX, a
+# 32-bit return address.
+	.section .text.call_interrupt, "ax"
 	.globl	call_interrupt
 call_interrupt:
 	pushal
 	pushw	%ds
 	pushw	%es
-	movl	%esp, %ebp
-	movzbw	40(%ebp), %bx		# number
-	movl	44(%ebp), %esi		# registers
+	movzbw	%al, %bx		# number
+	movl	%edx, %esi		# registers
 	movw	%si, %cs:registers
 
 	# The vector, from the interrupt table at 0000:0000.
@@ -69,27 +69,32 @@ call_interrupt:
 	popal
 	retl
 
+	.section .data.call_interrupt, "aw"
+vector:		.long	0
+saved_esp:	.long	0
+saved_ss:	.word	0
+registers:	.word	0
+
 # INT 1Bh: Ctrl-Break only leaves a mark that nothing reads.
+	.section .text.ctrl_break_handler, "ax"
 	.globl	ctrl_break_handler
 ctrl_break_handler:
 	movb	$1, %cs:ctrl_break_seen
 	iret
 
+	.section .data.ctrl_break_seen, "aw"
+ctrl_break_seen: .byte	0
+
 # INT 23h: Ctrl-C, which DOS checks for in print string whatever the BREAK
 # state, goes on with the run instead of ending it.
+	.section .text.ctrl_c_handler, "ax"
 	.globl	ctrl_c_handler
 ctrl_c_handler:
 	iret
 
 # INT 24h: every critical disk error is answered with Fail.
+	.section .text.critical_error_handler, "ax"
 	.globl	critical_error_handler
 critical_error_handler:
 	movb	$3, %al
 	iret
-
-	.data
-vector:		.long	0
-saved_esp:	.long	0
-saved_ss:	.word	0
-registers:	.word	0
-ctrl_break_seen: .byte	0

@@ -1,5 +1,6 @@
-// Every DOS and BIOS service is reached through one register set and one
-// call routine, as an INT instruction would.
+// The generic interrupt call, for the one service that needs more than a
+// wrapper's inline INT (EXEC, across which DOS 2 loses SS:SP), and the
+// program's own interrupt routines.
 #pragma once
 
 #include <stdint.h>
@@ -14,19 +15,6 @@ struct Registers {
 };
 
 inline constexpr uint16_t carry_flag = 0x0001;
-
-inline bool failed(const Registers& r) {
-  return (r.flags & carry_flag) != 0;
-}
-
-inline uint16_t service(uint8_t ah, uint8_t al = 0) {
-  return static_cast<uint16_t>(ah << 8 | al);
-}
-
-// The program's segment offset of an object: CS = DS = ES = SS throughout.
-inline uint16_t near_offset(const void* object) {
-  return static_cast<uint16_t>(reinterpret_cast<uintptr_t>(object));
-}
 
 }  // namespace dos
 

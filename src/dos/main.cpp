@@ -5,23 +5,36 @@
 #include "screen.h"
 #include "start.h"
 
+namespace {
+
+// The vectors the run takes over, and what they held before it.
+struct Hook {
+  uint8_t vector;
+  void (*handler)();
+  dos::FarPointer before;
+};
+
+Hook hooks[] = {
+    {0x1B, ctrl_break_handler, {}},      // Ctrl-Break
+    {0x23, ctrl_c_handler, {}},          // Ctrl-C
+    {0x24, critical_error_handler, {}},  // critical disk error
+};
+
+}  // namespace
+
 extern "C" void program_main() {
   dos::keep_own_memory_only();
   uint8_t ctrl_break = dos::exchange_ctrl_break(0);
-  dos::FarPointer old_ctrl_break_handler = dos::get_vector(0x1B);
-  dos::FarPointer old_ctrl_c_handler = dos::get_vector(0x23);
-  dos::FarPointer old_critical_error_handler = dos::get_vector(0x24);
-  dos::set_vector(0x1B, ctrl_break_handler);
-  dos::set_vector(0x23, ctrl_c_handler);
-  dos::set_vector(0x24, critical_error_handler);
+  for (Hook& hook : hooks) {
+    hook.before = dos::get_vector(hook.vector);
+    dos::set_vector(hook.vector, hook.handler);
+  }
   dos::screen_start();
 
   int status = y2k::run();
 
   dos::exchange_ctrl_break(ctrl_break);
-  dos::set_vector(0x1B, old_ctrl_break_handler);
-  dos::set_vector(0x23, old_ctrl_c_handler);
-  dos::set_vector(0x24, old_critical_error_handler);
+  for (Hook& hook : hooks) dos::set_vector(hook.vector, hook.before);
   dos::exit(static_cast<uint8_t>(status));
 }
 

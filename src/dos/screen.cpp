@@ -12,28 +12,33 @@
 namespace dos {
 namespace {
 
-constexpr int columns = 80;
-constexpr int rows = 25;
+constexpr uint8_t columns = 80;
+constexpr uint8_t rows = 25;
+constexpr uint16_t row_bytes = columns * 2;  // a character and its attribute
+constexpr uint16_t screen_bytes = rows * row_bytes;
 constexpr uint16_t attribute = 0x07;
 constexpr uint16_t blank = attribute << 8 | ' ';
 
 uint16_t video_segment;
-int row;
-int column;
+uint8_t row;
+uint8_t column;
 
-uint16_t cell(int r, int c) {
+uint16_t cell(uint8_t r, uint8_t c) {
   return static_cast<uint16_t>((r * columns + c) * 2);
 }
 
-void scroll_up() {
-  for (int r = 1; r < rows; ++r) {
-    for (int c = 0; c < columns; ++c) {
-      far_write16(video_segment, cell(r - 1, c),
-                  far_read16(video_segment, cell(r, c)));
-    }
+// Every cell from the offset to the end of the screen becomes a blank.
+void blank_from(uint16_t offset) {
+  for (; offset < screen_bytes; offset += 2) {
+    far_write16(video_segment, offset, blank);
   }
-  for (int c = 0; c < columns; ++c)
-    far_write16(video_segment, cell(rows - 1, c), blank);
+}
+
+void scroll_up() {
+  for (uint16_t at = 0; at < screen_bytes - row_bytes; at += 2) {
+    far_write16(video_segment, at, far_read16(video_segment, at + row_bytes));
+  }
+  blank_from(screen_bytes - row_bytes);
 }
 
 void line_feed() {
@@ -53,7 +58,7 @@ void draw(unsigned char c) {
 }
 
 void move_cursor() {
-  bios::set_cursor(static_cast<uint8_t>(row), static_cast<uint8_t>(column));
+  bios::set_cursor(row, column);
 }
 
 }  // namespace
@@ -67,19 +72,14 @@ void screen_start() {
 namespace y2k::platform {
 
 void clear_screen() {
-  for (int r = 0; r < dos::rows; ++r) {
-    for (int c = 0; c < dos::columns; ++c) {
-      dos::far_write16(dos::video_segment, dos::cell(r, c), dos::blank);
-    }
-  }
+  dos::blank_from(0);
   dos::row = 0;
   dos::column = 0;
   dos::move_cursor();
 }
 
 void write_text(Text text) {
-  for (size_t i = 0; i < text.length; ++i)
-    dos::draw(static_cast<unsigned char>(text.bytes[i]));
+  for (; *text != '\0'; ++text) dos::draw(static_cast<unsigned char>(*text));
   dos::move_cursor();
 }
 

@@ -2,10 +2,12 @@
 
 #include "dos.h"
 #include "far.h"
-#include "interrupt.h"
+#include "registers.h"
 #include "start_rules.h"
 
-extern "C" char __stack_top[];
+// The program and its stack in paragraphs, worked out by the linker; its
+// address is the number.
+extern "C" char __paragraphs_needed[];
 
 namespace dos {
 namespace {
@@ -14,7 +16,7 @@ namespace {
 constexpr uint16_t psp_memory_end = 2;
 
 uint16_t paragraphs_needed() {
-  return static_cast<uint16_t>((near_offset(__stack_top) + 15) / 16);
+  return near_offset(__paragraphs_needed);
 }
 
 }  // namespace

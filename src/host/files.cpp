@@ -56,7 +56,7 @@ bool file_present(const char* name) {
   return !find_in_any_case(name).empty();
 }
 
-int open_file(const char* name, FileHandle& handle) {
+Error open_file(const char* name, FileHandle& handle) {
   std::string path = find_in_any_case(name);
   if (path.empty()) path = name;  // gone since the presence test: create it
 
@@ -70,7 +70,7 @@ int open_file(const char* name, FileHandle& handle) {
   return handle < 0 ? error::cannot_open : error::none;
 }
 
-int file_length(FileHandle handle, uint32_t& length) {
+Error file_length(FileHandle handle, uint32_t& length) {
   struct stat status;
   if (fstat(handle, &status) < 0) return error::read_failed;
   // A length beyond 32 bits must not pass for a supported one modulo 2^32.
@@ -79,7 +79,7 @@ int file_length(FileHandle handle, uint32_t& length) {
   return error::none;
 }
 
-int read_byte(FileHandle handle, uint32_t offset, char& byte) {
+Error read_byte(FileHandle handle, uint32_t offset, char& byte) {
   ssize_t n;
   do n = pread(handle, &byte, 1, offset);
   while (n < 0 && errno == EINTR);
@@ -87,7 +87,7 @@ int read_byte(FileHandle handle, uint32_t offset, char& byte) {
   return n == 0 ? error::past_end : error::none;
 }
 
-int write_byte(FileHandle handle, uint32_t offset, char byte) {
+Error write_byte(FileHandle handle, uint32_t offset, char byte) {
   ssize_t n;
   do n = pwrite(handle, &byte, 1, offset);
   while (n < 0 && errno == EINTR);
@@ -96,7 +96,7 @@ int write_byte(FileHandle handle, uint32_t offset, char byte) {
   return n == 0 ? error::disk_full : error::none;
 }
 
-int sync_file(FileHandle handle) {
+Error sync_file(FileHandle handle) {
   return fsync(handle) < 0 ? error::write_failed : error::none;
 }
 

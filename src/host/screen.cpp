@@ -1,5 +1,6 @@
 // The dialogue's screen on the terminal: the normal screen, not the
 // alternate one, so that the dialogue stays visible after the run.
+#include <cstring>
 #include <string>
 
 #include "../core/platform.h"
@@ -13,7 +14,7 @@ void clear_screen() {
 }
 
 void write_text(Text text) {
-  std::string shown = host::from_cp437(text.bytes, text.length);
+  std::string shown = host::from_cp437(text, std::strlen(text));
   host::terminal_write(shown.data(), shown.size());
 }
 

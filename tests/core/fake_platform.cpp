@@ -32,7 +32,7 @@ void clear_screen() {
   fake::screen += "<clear>";
 }
 void write_text(Text text) {
-  fake::screen.append(text.bytes, text.length);
+  fake::screen += text;
 }
 void write_line_end() {
   fake::screen += "\r\n";
@@ -58,7 +58,7 @@ bool file_present(const char* name) {
   return fake::disk.present.value_or(fake::disk.target.has_value());
 }
 
-int open_file(const char* name, FileHandle& handle) {
+Error open_file(const char* name, FileHandle& handle) {
   if (fails()) return fake::disk.fail_error;
   if (std::strcmp(name, "velk1.exe") != 0) return error::cannot_open;
   if (!fake::disk.target) fake::disk.target = "";
@@ -67,20 +67,20 @@ int open_file(const char* name, FileHandle& handle) {
   return error::none;
 }
 
-int file_length(FileHandle, std::uint32_t& length) {
+Error file_length(FileHandle, std::uint32_t& length) {
   if (fails()) return fake::disk.fail_error;
   length = static_cast<std::uint32_t>(fake::disk.target->size());
   return error::none;
 }
 
-int read_byte(FileHandle, std::uint32_t offset, char& byte) {
+Error read_byte(FileHandle, std::uint32_t offset, char& byte) {
   if (fails()) return fake::disk.fail_error;
   if (offset >= fake::disk.target->size()) return error::past_end;
   byte = (*fake::disk.target)[offset];
   return error::none;
 }
 
-int write_byte(FileHandle, std::uint32_t offset, char byte) {
+Error write_byte(FileHandle, std::uint32_t offset, char byte) {
   if (!fake::disk.held) ++fake::disk.unheld_writes;
   if (fails()) return fake::disk.fail_error;
   std::string& bytes = *fake::disk.target;
@@ -89,7 +89,7 @@ int write_byte(FileHandle, std::uint32_t offset, char byte) {
   return error::none;
 }
 
-int sync_file(FileHandle) {
+Error sync_file(FileHandle) {
   if (!fake::disk.held) ++fake::disk.unheld_writes;
   if (fails()) return fake::disk.fail_error;
   fake::disk.screen_at_sync = fake::screen.size();

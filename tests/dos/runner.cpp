@@ -10,6 +10,7 @@
 #include "dos.h"
 #include "far.h"
 #include "interrupt.h"
+#include "registers.h"
 #include "start.h"
 
 namespace {
