@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 
 namespace y2k::host {
 
@@ -12,7 +11,10 @@ void charset_start();
 
 bool terminal_speaks_utf8();
 
-std::string from_cp437(const char* bytes, std::size_t length);
+// Converts length bytes of code page 437 for the terminal into out, which
+// has room for capacity bytes; returns how many it wrote.
+std::size_t from_cp437(const char* bytes, std::size_t length, char* out,
+                       std::size_t capacity);
 
 // The code-page-437 code of one character typed at the terminal, 0 where
 // code page 437 has none.

@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
-#include <string>
+#include <cstdio>
+#include <cstring>
 
 #include "../core/errors.h"
 #include "../core/platform.h"
@@ -16,57 +18,66 @@
 namespace y2k::platform {
 namespace {
 
-bool is_regular_file(const std::string& path) {
-  struct stat status;
-  return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+// A name as it stands in a folder, terminator included.
+using Name = char[NAME_MAX + 1];
+
+bool is_regular_file(const char* path, struct stat& status) {
+  return stat(path, &status) == 0 && S_ISREG(status.st_mode);
 }
 
-std::string in_capitals(std::string name) {
-  for (char& c : name) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return name;
+void copy_name(const char* name, Name& to) {
+  std::snprintf(to, sizeof to, "%s", name);
 }
 
 // DOS finds a name in any case, and folders copied from DOS hold it in any.
 // Looks for the name as given, then in capitals, then in any other case,
 // taking the first of those in byte order so that the choice is the same
-// every time. Empty when there is none.
-std::string find_in_any_case(const char* name) {
-  if (is_regular_file(name)) return name;
-  std::string capitals = in_capitals(name);
-  if (is_regular_file(capitals)) return capitals;
+// every time. Empty when there is none; status is the found file's.
+void find_in_any_case(const char* name, Name& found, struct stat& status) {
+  copy_name(name, found);
+  if (is_regular_file(found, status)) return;
+  for (char* c = found; *c != '\0'; ++c) {
+    if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+  }
+  if (is_regular_file(found, status)) return;
 
-  std::string found;
+  found[0] = '\0';
   DIR* folder = opendir(".");
-  if (folder == nullptr) return found;
+  if (folder == nullptr) return;
   while (struct dirent* entry = readdir(folder)) {
-    std::string candidate = entry->d_name;
-    if (strcasecmp(candidate.c_str(), name) != 0) continue;
-    if (!found.empty() && candidate >= found) continue;
-    if (is_regular_file(candidate)) found = candidate;
+    const char* candidate = entry->d_name;
+    if (strcasecmp(candidate, name) != 0) continue;
+    if (found[0] != '\0' && std::strcmp(candidate, found) >= 0) continue;
+    struct stat candidate_status;
+    if (is_regular_file(candidate, candidate_status)) {
+      copy_name(candidate, found);
+      status = candidate_status;
+    }
   }
   closedir(folder);
-  return found;
 }
 
 }  // namespace
 
 bool file_present(const char* name) {
-  return !find_in_any_case(name).empty();
+  Name found;
+  struct stat status;
+  find_in_any_case(name, found, status);
+  return found[0] != '\0';
 }
 
 Error open_file(const char* name, FileHandle& handle) {
-  std::string path = find_in_any_case(name);
-  if (path.empty()) path = name;  // gone since the presence test: create it
-
-  // No write bit is what DOS calls read-only, even for root, who could
-  // write to it all the same.
+  Name path;
   struct stat status;
-  if (stat(path.c_str(), &status) == 0 && (status.st_mode & 0222) == 0) {
+  find_in_any_case(name, path, status);
+  if (path[0] == '\0') {
+    copy_name(name, path);  // gone since the presence test: create it
+  } else if ((status.st_mode & 0222) == 0) {
+    // No write bit is what DOS calls read-only, even for root, who could
+    // write to it all the same.
     return error::cannot_open;
   }
-  handle = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+  handle = open(path, O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
   return handle < 0 ? error::cannot_open : error::none;
 }
 

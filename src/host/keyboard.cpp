@@ -3,6 +3,7 @@
 // key sends is taken, so that nothing of it lands on the shell's prompt.
 #include "../core/platform.h"
 #include "charset.h"
+#include "screen.h"
 #include "terminal.h"
 
 namespace y2k::platform {
@@ -125,6 +126,7 @@ void consume_sequence(int byte) {
 }  // namespace
 
 unsigned char read_key() {
+  host::screen_flush();  // the prompt must be there before the wait
   int lead = host::terminal_read_byte(-1);
   if (lead < 0) return 0;  // end of file or an error: the empty answer
   if (lead == escape) {

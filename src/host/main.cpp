@@ -10,6 +10,7 @@
 
 #include "../core/program.h"
 #include "charset.h"
+#include "screen.h"
 #include "signals.h"
 #include "terminal.h"
 
@@ -35,17 +36,21 @@ int main() {
     return 1;
   }
   y2k::host::signals_start();
-  std::setlocale(LC_ALL, "");
+  // The terminal's character set is all the program takes from the locale.
+  std::setlocale(LC_CTYPE, "");
   if (!y2k::host::terminal_start()) {
     int why = errno;
     y2k::host::terminal_restore();
     std::fprintf(stderr,
                  "y2kpatch: needs a terminal to ask before patching: %s\n",
                  std::strerror(why));
+    y2k::host::signals_end();
     return 1;
   }
   y2k::host::charset_start();
   int status = y2k::run();
+  y2k::host::screen_flush();
   y2k::host::terminal_restore();
+  y2k::host::signals_end();
   return status;
 }

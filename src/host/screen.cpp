@@ -1,29 +1,56 @@
 // The dialogue's screen on the terminal: the normal screen, not the
 // alternate one, so that the dialogue stays visible after the run.
+#include "screen.h"
+
+#include <signal.h>
+
 #include <cstring>
-#include <string>
 
 #include "../core/platform.h"
 #include "charset.h"
 #include "terminal.h"
 
+namespace y2k::host {
+namespace {
+
+// The whole dialogue, with room to spare for the widest character set.
+char collected[4096];
+volatile sig_atomic_t collected_length = 0;
+
+void collect(const char* bytes, std::size_t length) {
+  if (collected_length + length > sizeof collected) screen_flush();
+  std::memcpy(collected + collected_length, bytes, length);
+  collected_length = collected_length + static_cast<int>(length);
+}
+
+}  // namespace
+
+void screen_flush() {
+  terminal_write(collected, collected_length);
+  collected_length = 0;
+}
+
+}  // namespace y2k::host
+
 namespace y2k::platform {
 
 void clear_screen() {
-  host::terminal_write("\x1b[H\x1b[2J", 7);
+  host::collect("\x1b[H\x1b[2J", 7);
 }
 
 void write_text(Text text) {
-  std::string shown = host::from_cp437(text, std::strlen(text));
-  host::terminal_write(shown.data(), shown.size());
+  char shown[512];
+  std::size_t length =
+      host::from_cp437(text, std::strlen(text), shown, sizeof shown);
+  host::collect(shown, length);
 }
 
 void write_line_end() {
-  host::terminal_write("\r\n", 2);
+  host::collect("\r\n", 2);
 }
 
 void write_bell() {
-  host::terminal_write("\a", 1);
+  host::collect("\a", 1);
 }
 
 }  // namespace y2k::platform

@@ -3,32 +3,50 @@
 #include <signal.h>
 
 #include "../core/platform.h"
+#include "screen.h"
 #include "terminal.h"
 
 namespace y2k::host {
 namespace {
 
-// Those whose default action ends the process, as far as this system has
-// them; the real-time signals are added at start.
+// Of the signals whose default action ends the process, those that users
+// and their tools send (kill, timeout, a closed window, limits) or that a
+// crash raises: each restores the terminal at once.
 const int ending_signals[] = {
-    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT,
-    SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV, SIGUSR2, SIGALRM,
-    SIGTERM,   SIGXCPU, SIGXFSZ, SIGSYS,  SIGPROF, SIGVTALRM,
+    SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGPROF,
+    SIGVTALRM, SIGXCPU, SIGXFSZ, SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,
+};
+
+// The rest, which only the system or a program of the user's own sends: a
+// handler each would cost a system call each, over thirty of them. They are
+// held back instead, and end the process once the terminal is restored.
+sigset_t rarely_sent() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGTRAP);
+  sigaddset(&set, SIGSYS);
 #ifdef SIGPOLL
-    SIGPOLL,
+  sigaddset(&set, SIGPOLL);
 #endif
 #ifdef SIGSTKFLT
-    SIGSTKFLT,
+  sigaddset(&set, SIGSTKFLT);
 #endif
 #ifdef SIGPWR
-    SIGPWR,
+  sigaddset(&set, SIGPWR);
 #endif
-};
+#ifdef SIGRTMIN
+  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) sigaddset(&set, s);
+#endif
+  return set;
+}
+
 const int stopping_signals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 
+sigset_t mask_at_start;
 sigset_t mask_before_hold;
 
 void end_as_signal_would(int signal_number) {
+  screen_flush();
   terminal_restore();
   // SA_RESETHAND has put back the default action, so the signal raised
   // again ends the process once this handler returns.
@@ -36,6 +54,7 @@ void end_as_signal_would(int signal_number) {
 }
 
 void stop_as_signal_would(int signal_number) {
+  screen_flush();
   terminal_suspend();
   struct sigaction stop {
   }, ours;
@@ -56,13 +75,15 @@ void continue_raw(int) {
 void handle(int signal_number, void (*handler)(int), int flags) {
   struct sigaction action {
   }, before;
-  if (sigaction(signal_number, nullptr, &before) < 0) return;
-  if (before.sa_handler == SIG_IGN) return;
   action.sa_handler = handler;
   action.sa_flags = flags;
   // No other handler may run while one puts the terminal right.
   sigfillset(&action.sa_mask);
-  sigaction(signal_number, &action, nullptr);
+  // One call for the common case; the rare ignored one is put back.
+  if (sigaction(signal_number, &action, &before) == 0 &&
+      before.sa_handler == SIG_IGN) {
+    sigaction(signal_number, &before, nullptr);
+  }
 }
 
 }  // namespace
@@ -73,13 +94,14 @@ void signals_start() {
   sigaction(SIGPIPE, &ignore, nullptr);
 
   for (int s : ending_signals) handle(s, end_as_signal_would, SA_RESETHAND);
-#ifdef SIGRTMIN
-  for (int s = SIGRTMIN; s <= SIGRTMAX; ++s) {
-    handle(s, end_as_signal_would, SA_RESETHAND);
-  }
-#endif
+  sigset_t held = rarely_sent();
+  sigprocmask(SIG_BLOCK, &held, &mask_at_start);
   for (int s : stopping_signals) handle(s, stop_as_signal_would, SA_RESTART);
   handle(SIGCONT, continue_raw, SA_RESTART);
+}
+
+void signals_end() {
+  sigprocmask(SIG_SETMASK, &mask_at_start, nullptr);
 }
 
 }  // namespace y2k::host

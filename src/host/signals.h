@@ -10,4 +10,7 @@ namespace y2k::host {
 // is lost, not the end of the run: SIGPIPE is ignored.
 void signals_start();
 
+// After the terminal is restored: what was held back takes effect.
+void signals_end();
+
 }  // namespace y2k::host

@@ -56,6 +56,19 @@ TEST(Hostile, ASignalIgnoredAtStartStaysIgnored) {
   EXPECT_EQ(outcome.screen, screens::dialogue + screens::declined);
 }
 
+// Held back while the dialogue waits, then the end it asks for, once the
+// terminal is restored.
+TEST(Hostile, ARarelySentSignalEndsTheRunOnceTheTerminalIsRestored) {
+  scratch::Folder folder;
+
+  pty::Outcome outcome =
+      pty::run({.folder = folder.path(), .typed = "n", .signal = SIGRTMIN + 1});
+
+  EXPECT_EQ(outcome.signal, SIGRTMIN + 1);
+  EXPECT_TRUE(outcome.settings_restored);
+  EXPECT_EQ(outcome.screen, screens::dialogue + screens::declined);
+}
+
 class SignalBetweenTheWrites : public testing::TestWithParam<int> {};
 
 // Held back until both bytes are on the disk, then the end it asks for.

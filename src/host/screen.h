@@ -1,0 +1,10 @@
+// What the dialogue shows is collected and written to the terminal whole:
+// before the program waits for the key, before the report, and at the end.
+#pragma once
+
+namespace y2k::host {
+
+// Writes what is collected. Safe in a signal handler.
+void screen_flush();
+
+}  // namespace y2k::host
