@@ -1,9 +1,11 @@
 // Prints one table of figures: program sizes, what a run reads and writes
 // of the target and how many system calls it makes, the time of a declined
-// run against a minimal terminal program, and the time of a run on targets
-// of 1 GiB and 64 GiB against the supported size.
+// run against the floor (a program that does only what a declined run
+// must), and the time of a run on targets of 1 GiB and 64 GiB against the
+// supported size. Times are medians over many rounds, and the declined run
+// and the floor run side by side in each round, since machines are noisy.
 //
-// Usage: benchmark Y2KPATCH MINIMAL_TERMINAL Y2KPATCH.COM
+// Usage: benchmark Y2KPATCH FLOOR Y2KPATCH.COM
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -12,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -22,7 +25,7 @@
 
 namespace {
 
-constexpr int runs = 40;
+constexpr int rounds = 200;
 constexpr off_t supported_length = 825619;
 constexpr off_t site = 113213;
 
@@ -62,12 +65,20 @@ double run_on_terminal(const std::vector<std::string>& argv,
   return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-double mean_ms(const std::vector<std::string>& argv, const std::string& folder,
-               const std::string& key) {
-  run_on_terminal(argv, folder, key);  // warms the caches; not counted
-  double total = 0;
-  for (int i = 0; i < runs; ++i) total += run_on_terminal(argv, folder, key);
-  return total / runs;
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The median time of a run, over the rounds, after one that warms the
+// caches.
+double median_ms(const std::vector<std::string>& argv,
+                 const std::string& folder, const std::string& key) {
+  run_on_terminal(argv, folder, key);
+  std::vector<double> times;
+  for (int i = 0; i < rounds; ++i)
+    times.push_back(run_on_terminal(argv, folder, key));
+  return median(times);
 }
 
 void make_target(const std::string& path, off_t length, const char* pair) {
@@ -85,9 +96,10 @@ struct Traced {
 
 // One run under strace: every system call, and the bytes moved on the
 // target's descriptor.
-Traced trace(const std::string& program, const std::string& folder) {
+Traced trace(const std::string& program, const std::string& folder,
+             const std::string& key) {
   std::string log = folder + "/strace.log";
-  run_on_terminal({"strace", "-f", "-y", "-o", log, program}, folder, "j");
+  run_on_terminal({"strace", "-f", "-y", "-o", log, program}, folder, key);
   Traced t;
   std::regex io(
       R"(^(?:\d+ +)?(p?read(?:64)?|p?write(?:64)?)\(\d+<[^>]*velk1\.exe>.*= (\d+)$)");
@@ -117,12 +129,11 @@ long file_size(const std::string& path) {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr,
-                 "usage: benchmark Y2KPATCH MINIMAL_TERMINAL Y2KPATCH.COM\n");
+    std::fprintf(stderr, "usage: benchmark Y2KPATCH FLOOR Y2KPATCH.COM\n");
     return 2;
   }
   std::string y2kpatch = std::filesystem::absolute(argv[1]);
-  std::string minimal = std::filesystem::absolute(argv[2]);
+  std::string floor = std::filesystem::absolute(argv[2]);
   char name[] = "/tmp/y2kpatch-bench-XXXXXX";
   std::string folder = mkdtemp(name);
   std::string target = folder + "/velk1.exe";
@@ -135,32 +146,52 @@ int main(int argc, char** argv) {
     const char* name;
     off_t length;
     const char* pair;
+    const char* key = "j";
   };
   for (Path p : {Path{"patch", supported_length, "19"},
                  Path{"already patched", supported_length, "20"},
-                 Path{"wrong length", supported_length + 1, "19"}}) {
+                 Path{"wrong length", supported_length + 1, "19"},
+                 Path{"declined", supported_length, "19", "n"}}) {
     make_target(target, p.length, p.pair);
-    Traced t = trace(y2kpatch, folder);
+    Traced t = trace(y2kpatch, folder, p.key);
     std::printf(
         "| %s: target bytes read / written, system calls | %ld / %ld, %ld |\n",
         p.name, t.bytes_read, t.bytes_written, t.system_calls);
   }
+  std::printf("| the floor: system calls | %ld |\n",
+              trace(floor, folder, "n").system_calls);
 
-  double declined = mean_ms({y2kpatch}, folder, "n");
-  double yardstick = mean_ms({minimal}, folder, "");
-  std::printf("| declined run, mean of %d | %.2f ms |\n", runs, declined);
-  std::printf("| minimal terminal program, mean of %d | %.2f ms |\n", runs,
-              yardstick);
-  std::printf("| declined run / minimal program | %.2f |\n",
-              declined / yardstick);
+  // Side by side: each round runs both, in turns, and gives one ratio.
+  run_on_terminal({y2kpatch}, folder, "n");
+  run_on_terminal({floor}, folder, "n");
+  std::vector<double> declined, yardstick, ratios;
+  for (int i = 0; i < rounds; ++i) {
+    double a, b;
+    if (i % 2 == 0) {
+      a = run_on_terminal({y2kpatch}, folder, "n");
+      b = run_on_terminal({floor}, folder, "n");
+    } else {
+      b = run_on_terminal({floor}, folder, "n");
+      a = run_on_terminal({y2kpatch}, folder, "n");
+    }
+    declined.push_back(a);
+    yardstick.push_back(b);
+    ratios.push_back(a / b);
+  }
+  std::printf("| declined run, median of %d | %.2f ms |\n", rounds,
+              median(declined));
+  std::printf("| the floor, median of %d | %.2f ms |\n", rounds,
+              median(yardstick));
+  std::printf("| declined run / floor, median of %d rounds | %.2f |\n", rounds,
+              median(ratios));
 
   for (Path p :
        {Path{"supported size (825,619 bytes, patched)", supported_length, "20"},
         Path{"1 GiB sparse target", off_t{1} << 30, "19"},
         Path{"64 GiB sparse target", off_t{64} << 30, "19"}}) {
     make_target(target, p.length, p.pair);
-    std::printf("| confirmed run, %s, mean of %d | %.2f ms |\n", p.name, runs,
-                mean_ms({y2kpatch}, folder, "j"));
+    std::printf("| confirmed run, %s, median of %d | %.2f ms |\n", p.name,
+                rounds, median_ms({y2kpatch}, folder, "j"));
   }
   std::filesystem::remove_all(folder);
   return 0;

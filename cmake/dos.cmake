@@ -8,7 +8,7 @@ set(DOS_CXX_FLAGS -m16 -march=i386 -mregparm=3 -fomit-frame-pointer -malign-data
   -fno-pic -fno-asynchronous-unwind-tables -fno-stack-protector
   -fno-tree-loop-distribute-patterns -mpreferred-stack-boundary=2
   -ffunction-sections -fdata-sections -flto
-  -nostdlib -Os)
+  -nostdlib -Oz)
 
 # Only compiled, never linked: a hosted 16-bit C library is not needed.
 set(CMAKE_REQUIRED_FLAGS "-m16 -march=i386 -ffreestanding")

@@ -5,8 +5,9 @@
 
 namespace y2k::host {
 
-// Takes the terminal's character set from the locale; a plain ASCII locale
-// gets UTF-8, which is what terminals speak today.
+// Takes the terminal's character set from the locale (LC_ALL, LC_CTYPE,
+// LANG); a plain ASCII locale gets UTF-8, which is what terminals speak
+// today.
 void charset_start();
 
 bool terminal_speaks_utf8();

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cstdio>
 #include <cstring>
 
@@ -36,8 +35,6 @@ int main() {
     return 1;
   }
   y2k::host::signals_start();
-  // The terminal's character set is all the program takes from the locale.
-  std::setlocale(LC_CTYPE, "");
   if (!y2k::host::terminal_start()) {
     int why = errno;
     y2k::host::terminal_restore();

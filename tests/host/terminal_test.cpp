@@ -89,6 +89,20 @@ TEST(Terminal, WritesUtf8WhereTheLocaleIsPlainAscii) {
   EXPECT_EQ(outcome.screen, screens::dialogue + screens::declined);
 }
 
+// LC_ALL comes before LANG, and the name's own character set is taken.
+TEST(Terminal, WritesTheCharacterSetTheLocaleNames) {
+  scratch::Folder folder;
+
+  pty::Outcome outcome =
+      pty::run({.folder = folder.path(),
+                .typed = "n",
+                .environment = {"LC_ALL=de_DE.ISO-8859-1", "LANG=C.UTF-8"}});
+
+  EXPECT_NE(outcome.screen.find("Y2K-Patch f\xfcr VELK"), std::string::npos);
+  EXPECT_NE(outcome.screen.find("VER\xc4NDERT"), std::string::npos);
+  EXPECT_EQ(outcome.screen.find("\xc3"), std::string::npos);
+}
+
 class Signal : public testing::TestWithParam<int> {};
 
 // kill, not the keyboard: the keyboard's signal keys arrive as keys.
