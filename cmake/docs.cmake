@@ -13,23 +13,59 @@ endfunction()
 
 add_dos_text(LIESMICH.TXT docs/LIESMICH.txt)
 add_dos_text(FILE_ID.DIZ docs/FILE_ID.DIZ.txt)
-add_custom_target(dos_docs ALL DEPENDS LIESMICH.TXT FILE_ID.DIZ)
+add_dos_text(LICENSE.TXT LICENSE)
+add_custom_target(dos_docs ALL DEPENDS LIESMICH.TXT FILE_ID.DIZ LICENSE.TXT)
 
 # The DOS package: 8.3 names at the top, ready to unzip onto a DOS drive.
-if(TARGET y2kpatch_com)
+find_program(ZIP zip)
+if(TARGET y2kpatch_com AND NOT ZIP)
+  message(STATUS "zip not found: skipping the DOS package")
+elseif(TARGET y2kpatch_com)
+  set(Y2K_DOS_PACKAGE_FILES
+    ${CMAKE_CURRENT_BINARY_DIR}/Y2KPATCH.COM
+    ${CMAKE_CURRENT_BINARY_DIR}/LIESMICH.TXT
+    ${CMAKE_CURRENT_BINARY_DIR}/FILE_ID.DIZ
+    ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.TXT)
   add_custom_command(OUTPUT Y2KPATCH.ZIP
-    COMMAND ${CMAKE_COMMAND} -E rm -f Y2KPATCH.ZIP
-    COMMAND ${CMAKE_COMMAND} -E tar cf Y2KPATCH.ZIP --format=zip
-      Y2KPATCH.COM LIESMICH.TXT FILE_ID.DIZ
-    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/Y2KPATCH.COM
-      ${CMAKE_CURRENT_BINARY_DIR}/LIESMICH.TXT
-      ${CMAKE_CURRENT_BINARY_DIR}/FILE_ID.DIZ
+    COMMAND ${CMAKE_COMMAND} -DZIP=${ZIP}
+      -DOUT=${CMAKE_CURRENT_BINARY_DIR}/Y2KPATCH.ZIP
+      "-DFILES=${Y2K_DOS_PACKAGE_FILES}"
+      -DSTAGING=${CMAKE_CURRENT_BINARY_DIR}/dos-package
+      -P ${PROJECT_SOURCE_DIR}/cmake/dos_zip.cmake
+    DEPENDS ${Y2K_DOS_PACKAGE_FILES} cmake/dos_zip.cmake
     VERBATIM)
   add_custom_target(dos_package ALL DEPENDS Y2KPATCH.ZIP)
   add_dependencies(dos_package y2kpatch_com dos_docs)
 endif()
 
+# The manual page in the build tree, for the tests; the installed one is
+# made at install time, for the prefix it is installed under.
 configure_file(docs/y2kpatch.1.in y2kpatch.1 @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/y2kpatch.1
-  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(CODE "
+  set(Y2K_MANUAL \"${PROJECT_SOURCE_DIR}/docs/y2kpatch.1.in\")
+  set(Y2K_BINARY_DIR \"${PROJECT_BINARY_DIR}\")
+  set(Y2K_DOCDIR \"${CMAKE_INSTALL_DOCDIR}\")
+  set(Y2K_MANDIR \"${CMAKE_INSTALL_MANDIR}\")
+  include(\"${PROJECT_SOURCE_DIR}/cmake/install_manual.cmake\")")
 install(FILES docs/LIESMICH.txt DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+
+# The Debian package: cmake --build build --target package.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME y2kpatch)
+set(CPACK_PACKAGE_VENDOR "The y2kpatch developers")
+set(CPACK_PACKAGE_CONTACT
+  "y2kpatch maintainers <maintainers@users.noreply.c-seed-6188855c.example>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "year-2000 patch for release 1.63c of the DOS program VELK")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "Started in the folder of velk1.exe, it shows a German title and warnings,
+asks once, and on a yes turns the year text 19 at a fixed offset into 20,
+after checking that the file is the supported release.")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+include(CPack)

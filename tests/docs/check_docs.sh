@@ -55,20 +55,55 @@ if command -v man >/dev/null 2>&1; then
   [ -z "$warnings" ] || fail "man warns about y2kpatch.1: $warnings"
 fi
 
+# The DOS package: 8.3 names in capitals, no folders, no data descriptors,
+# PKZIP 2.0 enough, and the same bytes from a second build.
 if [ -f "$build/Y2KPATCH.COM" ]; then
-  listing=$(cd "$build" && cmake -E tar tf Y2KPATCH.ZIP | sort | tr '\n' ' ')
-  [ "$listing" = "FILE_ID.DIZ LIESMICH.TXT Y2KPATCH.COM " ] ||
+  zip=$build/Y2KPATCH.ZIP
+  listing=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
+  [ "$listing" = "FILE_ID.DIZ LICENSE.TXT LIESMICH.TXT Y2KPATCH.COM " ] ||
     fail "Y2KPATCH.ZIP holds: $listing"
+  unzip -Z1 "$zip" | grep -vqE '^[A-Z0-9_]{1,8}(\.[A-Z0-9_]{1,3})?$' &&
+    fail "Y2KPATCH.ZIP has a name that is not 8.3 in capitals"
+  details=$(unzip -Z -v "$zip")
+  echo "$details" | grep -q "extended local header: *yes" &&
+    fail "Y2KPATCH.ZIP has data descriptors"
+  echo "$details" | grep "minimum software version required to extract" |
+    grep -vqE ': +(1\.0|2\.0)$' && fail "Y2KPATCH.ZIP needs more than PKZIP 2.0"
+  again=$(mktemp -d)
+  cmake -DZIP="$(command -v zip)" -DOUT="$again/Y2KPATCH.ZIP" \
+    "-DFILES=$build/Y2KPATCH.COM;$build/LIESMICH.TXT;$build/FILE_ID.DIZ;$build/LICENSE.TXT" \
+    -DSTAGING="$again/staging" -P "$source/cmake/dos_zip.cmake" &&
+    cmp -s "$zip" "$again/Y2KPATCH.ZIP" || fail "a second Y2KPATCH.ZIP differs"
+  rm -rf "$again"
 fi
 
+# The install names the documentation under the prefix it was given.
 prefix=$(mktemp -d)
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
-for installed in bin/y2kpatch share/man/man1/y2kpatch.1 share/doc/y2kpatch/LIESMICH.txt; do
+for installed in bin/y2kpatch share/man/man1/y2kpatch.1.gz \
+  share/doc/y2kpatch/LIESMICH.txt share/doc/y2kpatch/copyright; do
   [ -f "$prefix/$installed" ] || fail "cmake --install left out $installed"
 done
-grep -qF "/share/doc/y2kpatch/LIESMICH.txt" "$prefix/share/man/man1/y2kpatch.1" ||
-  fail "the manual page does not name the installed LIESMICH.txt"
+zcat "$prefix/share/man/man1/y2kpatch.1.gz" | grep -qF "$prefix/share/doc/y2kpatch/LIESMICH.txt" ||
+  fail "the installed manual page does not name $prefix/share/doc/y2kpatch/LIESMICH.txt"
 rm -rf "$prefix"
+
+# The Debian package: its files, its dependencies, and a page naming /usr.
+if command -v dpkg-shlibdeps >/dev/null 2>&1; then
+  packages=$(mktemp -d)
+  (cd "$packages" && cpack -G DEB --config "$build/CPackConfig.cmake" >/dev/null) ||
+    fail "cpack could not make the Debian package"
+  deb=$(ls "$packages"/y2kpatch_*_*.deb 2>/dev/null)
+  files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort | tr '\n' ' ')
+  [ "$files" = "./usr/bin/y2kpatch ./usr/share/doc/y2kpatch/LIESMICH.txt ./usr/share/doc/y2kpatch/copyright ./usr/share/man/man1/y2kpatch.1.gz " ] ||
+    fail "the Debian package holds: $files"
+  dpkg-deb -f "$deb" Depends | grep -q "libc6" ||
+    fail "the Debian package does not depend on libc6"
+  dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/man/man1/y2kpatch.1.gz |
+    zcat | grep -qF "/usr/share/doc/y2kpatch/LIESMICH.txt" ||
+    fail "the packaged manual page does not name /usr/share/doc/y2kpatch/LIESMICH.txt"
+  rm -rf "$packages"
+fi
 
 if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; fi
 [ "$failures" -eq 0 ]

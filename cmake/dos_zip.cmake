@@ -1,0 +1,33 @@
+# Makes a zip the way DOS-era tools expect it: Info-ZIP in its DOS form
+# (8.3 names, DOS attributes), no extra fields, no folder entries, sizes in
+# the local headers, at most PKZIP 2.0 to extract. Every entry carries one
+# fixed time, SOURCE_DATE_EPOCH where set, else the release's, so that two
+# builds of one commit give the same bytes.
+# Run as: cmake -DZIP=... -DOUT=... -DFILES="a;b" -DSTAGING=... -P dos_zip.cmake
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(stamp "@$ENV{SOURCE_DATE_EPOCH}")
+else()
+  set(stamp "2000-01-04 22:00:00")  # the release, as its title gives it
+endif()
+
+file(REMOVE_RECURSE ${STAGING})
+file(MAKE_DIRECTORY ${STAGING})
+set(names "")
+foreach(file ${FILES})
+  get_filename_component(name ${file} NAME)
+  file(COPY_FILE ${file} ${STAGING}/${name})
+  list(APPEND names ${name})
+endforeach()
+# DOS keeps local time and no zone: the stamp is taken as it stands.
+set(ENV{TZ} UTC)
+execute_process(COMMAND touch -d ${stamp} ${names}
+  WORKING_DIRECTORY ${STAGING} RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "cannot set the time of the zip's files")
+endif()
+file(REMOVE ${OUT})
+execute_process(COMMAND ${ZIP} -q -k -X -D -9 ${OUT} ${names}
+  WORKING_DIRECTORY ${STAGING} RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "zip could not make ${OUT}")
+endif()
