@@ -2,18 +2,23 @@
 # form, and the packages that carry it.
 include(GNUInstallDirs)
 
-function(add_dos_text output source)
+# A text in CR LF for DOS (code page 437) or, with charset UTF-8, Windows.
+function(add_text_file output source)
+  set(charset CP437)
+  if(ARGN)
+    set(charset ${ARGN})
+  endif()
   add_custom_command(OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/${source}
-      -DOUT=${CMAKE_CURRENT_BINARY_DIR}/${output}
-      -P ${PROJECT_SOURCE_DIR}/cmake/dos_text.cmake
-    DEPENDS ${source} cmake/dos_text.cmake
+      -DOUT=${CMAKE_CURRENT_BINARY_DIR}/${output} -DCHARSET=${charset}
+      -P ${PROJECT_SOURCE_DIR}/cmake/text_file.cmake
+    DEPENDS ${source} cmake/text_file.cmake
     VERBATIM)
 endfunction()
 
-add_dos_text(LIESMICH.TXT docs/LIESMICH.txt)
-add_dos_text(FILE_ID.DIZ docs/FILE_ID.DIZ.txt)
-add_dos_text(LICENSE.TXT LICENSE)
+add_text_file(LIESMICH.TXT docs/LIESMICH.txt)
+add_text_file(FILE_ID.DIZ docs/FILE_ID.DIZ.txt)
+add_text_file(LICENSE.TXT LICENSE)
 add_custom_target(dos_docs ALL DEPENDS LIESMICH.TXT FILE_ID.DIZ LICENSE.TXT)
 
 # The DOS package: 8.3 names at the top, ready to unzip onto a DOS drive.
@@ -30,12 +35,32 @@ elseif(TARGET y2kpatch_com)
     COMMAND ${CMAKE_COMMAND} -DZIP=${ZIP}
       -DOUT=${CMAKE_CURRENT_BINARY_DIR}/Y2KPATCH.ZIP
       "-DFILES=${Y2K_DOS_PACKAGE_FILES}"
-      -DSTAGING=${CMAKE_CURRENT_BINARY_DIR}/dos-package
-      -P ${PROJECT_SOURCE_DIR}/cmake/dos_zip.cmake
-    DEPENDS ${Y2K_DOS_PACKAGE_FILES} cmake/dos_zip.cmake
+      -DSTAGING=${CMAKE_CURRENT_BINARY_DIR}/dos-package -DDOS_FORM=ON
+      -P ${PROJECT_SOURCE_DIR}/cmake/zip.cmake
+    DEPENDS ${Y2K_DOS_PACKAGE_FILES} cmake/zip.cmake
     VERBATIM)
   add_custom_target(dos_package ALL DEPENDS Y2KPATCH.ZIP)
   add_dependencies(dos_package y2kpatch_com dos_docs)
+endif()
+
+# The Windows package: the program, and the texts as Notepad shows them.
+if(TARGET y2kpatch_exe AND ZIP)
+  add_text_file(windows/LIESMICH.txt docs/LIESMICH.txt UTF-8)
+  add_text_file(windows/LICENSE.txt LICENSE UTF-8)
+  set(Y2K_WINDOWS_ZIP y2kpatch-${PROJECT_VERSION}-win64.zip)
+  set(Y2K_WINDOWS_TEXTS
+    ${CMAKE_CURRENT_BINARY_DIR}/windows/LIESMICH.txt
+    ${CMAKE_CURRENT_BINARY_DIR}/windows/LICENSE.txt)
+  add_custom_command(OUTPUT ${Y2K_WINDOWS_ZIP}
+    COMMAND ${CMAKE_COMMAND} -DZIP=${ZIP}
+      -DOUT=${CMAKE_CURRENT_BINARY_DIR}/${Y2K_WINDOWS_ZIP}
+      "-DFILES=${Y2KPATCH_EXE};${Y2K_WINDOWS_TEXTS}"
+      -DSTAGING=${CMAKE_CURRENT_BINARY_DIR}/windows-package
+      -P ${PROJECT_SOURCE_DIR}/cmake/zip.cmake
+    DEPENDS ${Y2K_WINDOWS_TEXTS} ${Y2KPATCH_EXE_STAMP} cmake/zip.cmake
+    VERBATIM)
+  add_custom_target(windows_package ALL DEPENDS ${Y2K_WINDOWS_ZIP})
+  add_dependencies(windows_package y2kpatch_exe)
 endif()
 
 # The manual page in the build tree, for the tests; the installed one is

@@ -72,9 +72,27 @@ if [ -f "$build/Y2KPATCH.COM" ]; then
   again=$(mktemp -d)
   cmake -DZIP="$(command -v zip)" -DOUT="$again/Y2KPATCH.ZIP" \
     "-DFILES=$build/Y2KPATCH.COM;$build/LIESMICH.TXT;$build/FILE_ID.DIZ;$build/LICENSE.TXT" \
-    -DSTAGING="$again/staging" -P "$source/cmake/dos_zip.cmake" &&
+    -DSTAGING="$again/staging" -DDOS_FORM=ON -P "$source/cmake/zip.cmake" &&
     cmp -s "$zip" "$again/Y2KPATCH.ZIP" || fail "a second Y2KPATCH.ZIP differs"
   rm -rf "$again"
+fi
+
+# The Windows package: the program and the texts as Notepad shows them
+# (UTF-8 with a byte order mark, CR LF).
+if [ -f "$build/y2kpatch.exe" ]; then
+  zip=$(ls "$build"/y2kpatch-*-win64.zip)
+  listing=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
+  [ "$listing" = "LICENSE.txt LIESMICH.txt y2kpatch.exe " ] ||
+    fail "$zip holds: $listing"
+  text=$(mktemp)
+  unzip -p "$zip" LIESMICH.txt > "$text"
+  [ "$(head -c 3 "$text" | od -An -tx1 | tr -d ' ')" = "efbbbf" ] ||
+    fail "the Windows LIESMICH.txt has no byte order mark"
+  LC_ALL=C grep -qv "$(printf '\r')\$" "$text" &&
+    fail "the Windows LIESMICH.txt has a line without CR LF"
+  tail -c +4 "$text" | tr -d '\r' | cmp -s - "$source/docs/LIESMICH.txt" ||
+    fail "the Windows LIESMICH.txt does not read back as its source"
+  rm -f "$text"
 fi
 
 # The install names the documentation under the prefix it was given.

@@ -1,9 +1,10 @@
-# Makes a zip the way DOS-era tools expect it: Info-ZIP in its DOS form
-# (8.3 names, DOS attributes), no extra fields, no folder entries, sizes in
-# the local headers, at most PKZIP 2.0 to extract. Every entry carries one
-# fixed time, SOURCE_DATE_EPOCH where set, else the release's, so that two
-# builds of one commit give the same bytes.
-# Run as: cmake -DZIP=... -DOUT=... -DFILES="a;b" -DSTAGING=... -P dos_zip.cmake
+# Makes a zip with Info-ZIP that old tools read: no extra fields, no folder
+# entries, sizes in the local headers, at most PKZIP 2.0 to extract; with
+# DOS_FORM, in its DOS form too (8.3 names, DOS attributes). Every entry
+# carries one fixed time, SOURCE_DATE_EPOCH where set, else the release's,
+# so that two builds of one commit give the same bytes.
+# Run as: cmake -DZIP=... -DOUT=... -DFILES="a;b" -DSTAGING=... [-DDOS_FORM=ON]
+#   -P zip.cmake
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(stamp "@$ENV{SOURCE_DATE_EPOCH}")
 else()
@@ -26,7 +27,11 @@ if(failed)
   message(FATAL_ERROR "cannot set the time of the zip's files")
 endif()
 file(REMOVE ${OUT})
-execute_process(COMMAND ${ZIP} -q -k -X -D -9 ${OUT} ${names}
+set(form "")
+if(DOS_FORM)
+  set(form -k)
+endif()
+execute_process(COMMAND ${ZIP} -q ${form} -X -D -9 ${OUT} ${names}
   WORKING_DIRECTORY ${STAGING} RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "zip could not make ${OUT}")

@@ -1,0 +1,25 @@
+// Standard output carries nothing but the run-time error report, byte for
+// byte: its NUL included, no line end added.
+#include <windows.h>
+
+#include "../core/platform.h"
+#include "screen.h"
+
+namespace y2k::platform {
+
+void write_standard_output(const char* bytes, size_t length) {
+  windows::screen_flush();  // the report comes after what the dialogue said
+  HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  while (length > 0) {
+    DWORD written;
+    if (!WriteFile(output, bytes, static_cast<DWORD>(length), &written,
+                   nullptr) ||
+        written == 0) {
+      return;  // nowhere else to say it
+    }
+    bytes += written;
+    length -= written;
+  }
+}
+
+}  // namespace y2k::platform

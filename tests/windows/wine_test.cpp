@@ -1,0 +1,281 @@
+// y2kpatch.exe under wine, in a terminal emulator of 80 by 25 (tmux) as a
+// user at a Windows console would meet it: the rendered screen, the exit
+// status, standard output and the target's bytes, for each key and target
+// state, and a run without a console.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fixture.h"
+#include "scratch.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string prefix;  // the tests' own wine prefix
+std::string server;  // the tests' own tmux server
+
+// Runs a command through sh; returns what it printed and its status.
+int shell(const std::string& command, std::string* output = nullptr) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return -1;
+  std::string text;
+  char buffer[4096];
+  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe))
+    text.append(buffer, n);
+  int status = pclose(pipe);
+  if (output) *output = text;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string in_quotes(const std::string& text) {
+  std::string out = "'";
+  for (char c : text)
+    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string wine_environment() {
+  return "WINEPREFIX=" + in_quotes(prefix) + " WINEDEBUG=-all ";
+}
+
+bool available() {
+  return shell("command -v wine && command -v tmux") == 0;
+}
+
+// One prefix for the whole table: wineboot takes seconds, and its messages
+// must not land on a case's screen.
+class Wine : public testing::Environment {
+ public:
+  void SetUp() override {
+    if (!available()) return;
+    char name[] = "/tmp/y2kpatch-wine-XXXXXX";
+    prefix = mkdtemp(name);
+    server = "y2kpatch-" + std::to_string(getpid());
+    shell(wine_environment() + "wine wineboot -i >/dev/null 2>&1");
+  }
+  void TearDown() override {
+    if (prefix.empty()) return;
+    shell("tmux -L " + server + " kill-server 2>/dev/null");
+    shell(wine_environment() + "wineserver -k 2>/dev/null");
+    shell("rm -rf " + in_quotes(prefix));
+  }
+};
+
+// The screen as tmux renders it: 25 rows, trailing blanks cut.
+std::string rendered() {
+  std::string screen;
+  shell("tmux -L " + server + " capture-pane -p -t case", &screen);
+  return screen;
+}
+
+bool wait_until(const std::function<bool()>& done) {
+  auto deadline = Clock::now() + std::chrono::seconds(30);
+  while (!done()) {
+    if (Clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+// The rows a transcript leaves after the clear (CR LF between lines, the
+// bell nowhere), as capture-pane prints them: 25, trailing blanks cut.
+std::string rows_of(const std::string& transcript) {
+  std::vector<std::string> rows(1);
+  for (char c : transcript) {
+    if (c == '\n') {
+      rows.emplace_back();
+    } else if (c != '\r' && c != '\a') {
+      rows.back() += c;
+    }
+  }
+  rows.resize(25);
+  std::string screen;
+  for (std::string& row : rows) {
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    screen += row + "\n";
+  }
+  return screen;
+}
+
+const std::string dialogue =
+    "Y2K-Patch für VELK 1.63c - V1.00beta by RXW417 <04.01.2000 22:00>\r\n"
+    "Dieses Patch-Programm stammt NICHT vom Programmautor von VELK\r\n"
+    "Beschwerden also bitte an _MICH_ und nicht an den Velk-Programmierer "
+    ";)\r\n"
+    "ACHTUNG! DIESES PROGRAMM VERÄNDERT DIE VELK1.EXE !!\r\n"
+    "BITTE!!!!!!!!!!! unbedingt die beiliegende Dokumentation LESEN!\r\n"
+    "UNDZWAR VOR! dem Programmaufruf !!\r\n"
+    "\r\n"
+    "Hast Du die Dokumentation gelesen und möchtest den Patch ausführen?\r\n"
+    "Ja/Nein: ";
+const std::string declined = "Nein.\r\n\aOk... \r\n";
+const std::string ja = "Ja\r\n";
+const std::string success = ja +
+                            "VELK1.EXE ohne Y2K-Patch .. wird geändert...\r\n"
+                            "Y2K-Patch erfolgreich ausgeführt.\r\n";
+const std::string already = ja +
+                            "Da ist wohl schon ein Y2K-Patch drin .. ?? "
+                            "Hmmmmm....\r\n"
+                            "Patch nicht ausgeführt!\r\n"
+                            "Patch-Programm beendet.\r\n";
+const std::string wrong = ja +
+                          "Da stimmt was nicht! Falsche Velk-Version! Siehe "
+                          "Patch-Dokumentation.\r\n";
+const std::string no_write =
+    "TRELLMOOR Runtime Error -024" + std::string(1, '\0');
+
+struct Outcome {
+  std::string screen;
+  int exit_status = -1;
+  std::string standard_output;
+};
+
+// Starts y2kpatch.exe in folder, presses keys (tmux send-keys arguments)
+// once the prompt is on the screen, and waits for the end.
+Outcome run(const std::string& folder, const std::string& keys) {
+  scratch::write_file(folder + "/y2kpatch.exe",
+                      scratch::read_file(Y2KPATCH_EXE));
+  std::string command = "cd " + in_quotes(folder) + " && " +
+                        wine_environment() +
+                        "wine y2kpatch.exe > out.bin; echo $? > status.txt; "
+                        "exec sleep 600";
+  shell("tmux -u -L " + server + " new-session -d -s case -x 80 -y 25 " +
+        in_quotes(command));
+  Outcome outcome;
+  bool prompted = wait_until(
+      [] { return rendered().find("Ja/Nein:") != std::string::npos; });
+  if (prompted) shell("tmux -L " + server + " send-keys -t case " + keys);
+  std::string status_file = folder + "/status.txt";
+  wait_until([&] { return !scratch::read_file(status_file).empty(); });
+  outcome.screen = rendered();
+  shell("tmux -L " + server + " kill-session -t case");
+  std::string status = scratch::read_file(status_file);
+  if (!status.empty()) outcome.exit_status = std::atoi(status.c_str());
+  outcome.standard_output = scratch::read_file(folder + "/out.bin");
+  return outcome;
+}
+
+void need_wine() {
+  if (available()) return;
+  if (std::getenv("CI") != nullptr) FAIL() << "wine and tmux are needed in CI";
+  GTEST_SKIP() << "wine or tmux missing; scripts/test installs them";
+}
+
+using scratch::file;
+using scratch::Setup;
+
+struct Case {
+  const char* name;
+  std::string keys;
+  Setup setup;
+  std::string after_prompt;
+  int exit_status;
+  std::string standard_output;
+  std::string file;  // the file to look at afterwards
+  std::string bytes_after;
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c) {
+  return out << c.name;
+}
+
+class WindowsProgram : public testing::TestWithParam<Case> {};
+
+TEST_P(WindowsProgram, LeavesTheScreenStatusAndTargetItShould) {
+  need_wine();
+  if (testing::Test::IsSkipped() || HasFatalFailure()) return;
+  const Case& c = GetParam();
+  scratch::Folder folder;
+  c.setup(folder);
+
+  Outcome outcome = run(folder.path(), c.keys);
+
+  EXPECT_EQ(outcome.screen, rows_of(dialogue + c.after_prompt));
+  EXPECT_EQ(outcome.exit_status, c.exit_status);
+  EXPECT_EQ(outcome.standard_output, c.standard_output);
+  if (!c.file.empty()) {
+    EXPECT_TRUE(scratch::read_file(folder.file(c.file)) == c.bytes_after)
+        << "the target's bytes changed";
+  }
+}
+
+const std::string unpatched = fixture::target("19");
+const std::string patched = fixture::target("20");
+const std::string short_one =
+    fixture::target("19", fixture::supported_length - 1);
+const Setup target = file("velk1.exe", unpatched);
+
+// Not pinned, as wine differs there from Windows: Esc (no character under
+// wine), Ctrl-C (never a key under wine) and keys typed ahead (echoed).
+INSTANTIATE_TEST_SUITE_P(
+    Keys, WindowsProgram,
+    testing::Values(
+        Case{"j", "j", target, success, 0, "", "velk1.exe", patched},
+        Case{"J", "J", target, success, 0, "", "velk1.exe", patched},
+        Case{"n", "n", target, declined, 0, "", "velk1.exe", unpatched},
+        Case{"enter", "Enter", target, declined, 0, "", "velk1.exe", unpatched},
+        Case{"cursor_up", "Up", target, declined, 0, "", "velk1.exe",
+             unpatched},
+        Case{"f1", "F1", target, declined, 0, "", "velk1.exe", unpatched},
+        Case{"umlaut", "-l ü", target, declined, 0, "", "velk1.exe",
+             unpatched}),
+    testing::PrintToStringParamName());
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, WindowsProgram,
+    testing::Values(
+        Case{"absent", "j", [](auto&) {}, ja, 0, "", "", ""},
+        Case{"patched", "j", file("velk1.exe", patched), already, 0, "",
+             "velk1.exe", patched},
+        Case{"half_patched", "j", file("velk1.exe", fixture::target("29")),
+             wrong, 0, "", "velk1.exe", fixture::target("29")},
+        Case{"one_byte_short", "j", file("velk1.exe", short_one), wrong, 0, "",
+             "velk1.exe", short_one},
+        Case{"directory", "j",
+             [](auto& f) { mkdir(f.file("velk1.exe").c_str(), 0755); }, ja, 0,
+             "", "", ""},
+        Case{"capitals", "j", file("VELK1.EXE", unpatched), success, 0, "",
+             "VELK1.EXE", patched},
+        // As root wine would open it for writing: the attribute refuses it.
+        Case{"read_only", "j", file("velk1.exe", unpatched, 0444), ja, 232,
+             no_write, "velk1.exe", unpatched}),
+    testing::PrintToStringParamName());
+
+TEST(WindowsProgram, WithoutAConsoleSaysSoOnceAndTouchesNothing) {
+  need_wine();
+  if (testing::Test::IsSkipped() || HasFatalFailure()) return;
+  scratch::Folder folder;
+  scratch::write_file(folder.file("velk1.exe"), unpatched);
+  scratch::write_file(folder.file("y2kpatch.exe"),
+                      scratch::read_file(Y2KPATCH_EXE));
+
+  int status =
+      shell("cd " + in_quotes(folder.path()) + " && " + wine_environment() +
+            "setsid wine y2kpatch.exe < /dev/null > out.bin "
+            "2> errors.txt");
+
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(scratch::read_file(folder.file("out.bin")), "");
+  EXPECT_EQ(scratch::read_file(folder.file("errors.txt")),
+            "y2kpatch: needs a console to ask before patching\r\n");
+  EXPECT_TRUE(scratch::read_file(folder.file("velk1.exe")) == unpatched);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  testing::AddGlobalTestEnvironment(new Wine);
+  return RUN_ALL_TESTS();
+}
