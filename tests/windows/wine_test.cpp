@@ -17,6 +17,7 @@
 
 #include "fixture.h"
 #include "scratch.h"
+#include "screens.h"
 
 namespace {
 
@@ -108,30 +109,13 @@ std::string rows_of(const std::string& transcript) {
   return screen;
 }
 
-const std::string dialogue =
-    "Y2K-Patch für VELK 1.63c - V1.00beta by RXW417 <04.01.2000 22:00>\r\n"
-    "Dieses Patch-Programm stammt NICHT vom Programmautor von VELK\r\n"
-    "Beschwerden also bitte an _MICH_ und nicht an den Velk-Programmierer "
-    ";)\r\n"
-    "ACHTUNG! DIESES PROGRAMM VERÄNDERT DIE VELK1.EXE !!\r\n"
-    "BITTE!!!!!!!!!!! unbedingt die beiliegende Dokumentation LESEN!\r\n"
-    "UNDZWAR VOR! dem Programmaufruf !!\r\n"
-    "\r\n"
-    "Hast Du die Dokumentation gelesen und möchtest den Patch ausführen?\r\n"
-    "Ja/Nein: ";
-const std::string declined = "Nein.\r\n\aOk... \r\n";
-const std::string ja = "Ja\r\n";
-const std::string success = ja +
-                            "VELK1.EXE ohne Y2K-Patch .. wird geändert...\r\n"
-                            "Y2K-Patch erfolgreich ausgeführt.\r\n";
-const std::string already = ja +
-                            "Da ist wohl schon ein Y2K-Patch drin .. ?? "
-                            "Hmmmmm....\r\n"
-                            "Patch nicht ausgeführt!\r\n"
-                            "Patch-Programm beendet.\r\n";
-const std::string wrong = ja +
-                          "Da stimmt was nicht! Falsche Velk-Version! Siehe "
-                          "Patch-Dokumentation.\r\n";
+// The same UTF-8 texts as on a POSIX terminal, from the clear on.
+const std::string dialogue = screens::dialogue.substr(screens::clear.size());
+const std::string declined = screens::declined;
+const std::string ja = screens::confirmed;
+const std::string success = ja + screens::patched;
+const std::string already = ja + screens::already_patched;
+const std::string wrong = ja + screens::wrong_version;
 const std::string no_write =
     "TRELLMOOR Runtime Error -024" + std::string(1, '\0');
 
