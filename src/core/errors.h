@@ -11,8 +11,8 @@ using Error = int16_t;
 namespace error {
 
 inline constexpr Error none = 0;
-inline constexpr Error cannot_open =
-    -24;  // neither opened for writing nor made
+// Neither opened for writing nor made.
+inline constexpr Error cannot_open = -24;
 inline constexpr Error no_memory = -12;
 inline constexpr Error read_failed = -13;
 inline constexpr Error past_end = 90;  // no byte at that record

@@ -4,7 +4,8 @@
 
 namespace y2k::host {
 
-// Writes what is collected. Safe in a signal handler.
+// Writes what is collected. It only calls write(), so a handler that ends
+// the process may call it for what the run had still to show.
 void screen_flush();
 
 }  // namespace y2k::host

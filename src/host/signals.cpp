@@ -53,8 +53,10 @@ void end_as_signal_would(int signal_number) {
   raise(signal_number);
 }
 
+// The screen's collected bytes are left alone: the run goes on after the
+// stop and writes them itself, and one caught halfway through collecting
+// them would be written wrong.
 void stop_as_signal_would(int signal_number) {
-  screen_flush();
   terminal_suspend();
   struct sigaction stop {
   }, ours;
