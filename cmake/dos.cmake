@@ -10,15 +10,23 @@ set(DOS_CXX_FLAGS -m16 -march=i386 -mregparm=3 -fomit-frame-pointer -malign-data
   -ffunction-sections -fdata-sections -flto
   -nostdlib -Oz)
 
-# Only compiled, never linked: a hosted 16-bit C library is not needed.
-set(CMAKE_REQUIRED_FLAGS "-m16 -march=i386 -ffreestanding")
-set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
-check_cxx_source_compiles("int f() { return 0; }" Y2K_HAVE_M16)
-unset(CMAKE_TRY_COMPILE_TARGET_TYPE)
+# Only GCC makes real-mode code with these flags, and only an ELF linker
+# takes dos.ld; a program linked by the script is the proof of both.
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  message(STATUS "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER} cannot build "
+    "the DOS program (it takes GCC with -m16): skipping Y2KPATCH.COM")
+  return()
+endif()
+list(JOIN DOS_CXX_FLAGS " " CMAKE_REQUIRED_FLAGS)
+set(CMAKE_REQUIRED_LINK_OPTIONS -static -no-pie
+  -Wl,--gc-sections,--build-id=none,-T,${PROJECT_SOURCE_DIR}/src/dos/dos.ld)
+check_cxx_source_compiles("extern \"C\" void _start() {}" Y2K_CAN_BUILD_DOS)
+unset(CMAKE_REQUIRED_LINK_OPTIONS)
 unset(CMAKE_REQUIRED_FLAGS)
 
-if(NOT Y2K_HAVE_M16)
-  message(STATUS "${CMAKE_CXX_COMPILER} cannot target -m16: skipping the DOS build")
+if(NOT Y2K_CAN_BUILD_DOS)
+  message(STATUS "${CMAKE_CXX_COMPILER} cannot make 16-bit code with an ELF "
+    "linker: skipping Y2KPATCH.COM")
   return()
 endif()
 

@@ -1,5 +1,6 @@
 #include "charset.h"
 
+#include <errno.h>
 #include <iconv.h>
 #include <langinfo.h>
 #include <strings.h>
@@ -12,28 +13,12 @@
 namespace y2k::host {
 namespace {
 
+// The one name glibc, musl and the BSDs all know for it.
+constexpr char code_page[] = "CP437";
+
 const iconv_t unavailable = reinterpret_cast<iconv_t>(-1);
 iconv_t to_terminal = unavailable;
 iconv_t from_terminal = unavailable;
-bool utf8 = true;
-
-// Converts all of the input into out, or returns false; written is how
-// many bytes of out it filled.
-bool convert(iconv_t cd, const char* bytes, std::size_t length, char* out,
-             std::size_t capacity, std::size_t& written) {
-  written = 0;
-  if (cd == unavailable) return false;
-  iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  char* in = const_cast<char*>(bytes);
-  char* at = out;
-  std::size_t in_left = length, out_left = capacity;
-  bool whole = iconv(cd, &in, &in_left, &at, &out_left) !=
-                   static_cast<std::size_t>(-1) &&
-               iconv(cd, nullptr, nullptr, &at, &out_left) !=
-                   static_cast<std::size_t>(-1);
-  written = static_cast<std::size_t>(at - out);
-  return whole;
-}
 
 // The locale that decides the character set, as POSIX orders them; "C"
 // when none is set.
@@ -47,15 +32,33 @@ const char* ctype_locale_name() {
 }
 
 // The character set a locale's name holds after its dot, as in
-// "de_DE.UTF-8" or "de_DE.ISO-8859-15@euro"; false for a name without one.
+// "de_DE.UTF-8" or "de_DE.ISO-8859-15@euro", without a modifier or an
+// iconv suffix ("//TRANSLIT"); false for a name without one.
 bool codeset_in_name(const char* name, char (&codeset)[64]) {
   const char* dot = std::strchr(name, '.');
   if (dot == nullptr) return false;
-  std::size_t length = std::strcspn(dot + 1, "@");
+  std::size_t length = std::strcspn(dot + 1, "@/");
   if (length == 0 || length >= sizeof codeset) return false;
   std::memcpy(codeset, dot + 1, length);
   codeset[length] = '\0';
   return true;
+}
+
+bool is_plain_ascii(const char* codeset) {
+  static const char* const names[] = {"ANSI_X3.4-1968", "ASCII", "US-ASCII"};
+  for (const char* name : names) {
+    if (strcasecmp(codeset, name) == 0) return true;
+  }
+  return false;
+}
+
+// Approximated where the terminal lacks a character; musl knows no
+// "//TRANSLIT" and gets the plain conversion.
+iconv_t open_to_terminal(const char* codeset) {
+  char approximated[80];
+  std::snprintf(approximated, sizeof approximated, "%s//TRANSLIT", codeset);
+  iconv_t cd = iconv_open(approximated, code_page);
+  return cd != unavailable ? cd : iconv_open(codeset, code_page);
 }
 
 }  // namespace
@@ -70,26 +73,25 @@ void charset_start() {
     std::setlocale(LC_CTYPE, "");
     codeset = nl_langinfo(CODESET);
   }
-  if (codeset[0] == '\0' || std::strcmp(codeset, "ANSI_X3.4-1968") == 0 ||
-      std::strcmp(codeset, "ASCII") == 0) {
-    codeset = "UTF-8";
-  }
-  utf8 = strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "utf8") == 0;
-  char approximated[80];
-  std::snprintf(approximated, sizeof approximated, "%s//TRANSLIT", codeset);
-  to_terminal = iconv_open(approximated, "IBM437");
-  from_terminal = iconv_open("IBM437", codeset);
-}
-
-bool terminal_speaks_utf8() {
-  return utf8;
+  if (codeset[0] == '\0' || is_plain_ascii(codeset)) codeset = "UTF-8";
+  to_terminal = open_to_terminal(codeset);
+  from_terminal = iconv_open(code_page, codeset);
 }
 
 std::size_t from_cp437(const char* bytes, std::size_t length, char* out,
                        std::size_t capacity) {
-  std::size_t written;
-  if (convert(to_terminal, bytes, length, out, capacity, written)) {
-    return written;
+  if (to_terminal != unavailable) {
+    iconv(to_terminal, nullptr, nullptr, nullptr, nullptr);
+    char* in = const_cast<char*>(bytes);
+    char* at = out;
+    std::size_t in_left = length, out_left = capacity;
+    // The flush ends a stateful character set's text in its initial state.
+    if (iconv(to_terminal, &in, &in_left, &at, &out_left) !=
+            static_cast<std::size_t>(-1) &&
+        iconv(to_terminal, nullptr, nullptr, &at, &out_left) !=
+            static_cast<std::size_t>(-1)) {
+      return static_cast<std::size_t>(at - out);
+    }
   }
   // Without a converter the plain ASCII still reads right.
   std::size_t n = 0;
@@ -100,14 +102,24 @@ std::size_t from_cp437(const char* bytes, std::size_t length, char* out,
   return n;
 }
 
-unsigned char to_cp437(const char* bytes, std::size_t length) {
-  char code[4];
-  std::size_t written;
-  if (!convert(from_terminal, bytes, length, code, sizeof code, written) ||
-      written != 1) {
-    return 0;
+bool to_cp437(const char* bytes, std::size_t length, unsigned char& code) {
+  code = 0;
+  // A character set iconv does not know: whatever arrives with the first
+  // byte belongs to it.
+  if (from_terminal == unavailable) return false;
+  char* in = const_cast<char*>(bytes);
+  char converted[4];
+  char* at = converted;
+  std::size_t in_left = length, out_left = sizeof converted;
+  iconv(from_terminal, nullptr, nullptr, nullptr, nullptr);
+  std::size_t result = iconv(from_terminal, &in, &in_left, &at, &out_left);
+  if (result == static_cast<std::size_t>(-1) && errno == EINVAL) return false;
+  // Anything but one exact code (none in code page 437, or a stand-in such
+  // as musl's "*") is a key without one.
+  if (result == 0 && in_left == 0 && at - converted == 1) {
+    code = static_cast<unsigned char>(converted[0]);
   }
-  return static_cast<unsigned char>(code[0]);
+  return true;
 }
 
 }  // namespace y2k::host

@@ -10,15 +10,14 @@ namespace y2k::host {
 // today.
 void charset_start();
 
-bool terminal_speaks_utf8();
-
 // Converts length bytes of code page 437 for the terminal into out, which
 // has room for capacity bytes; returns how many it wrote.
 std::size_t from_cp437(const char* bytes, std::size_t length, char* out,
                        std::size_t capacity);
 
-// The code-page-437 code of one character typed at the terminal, 0 where
-// code page 437 has none.
-unsigned char to_cp437(const char* bytes, std::size_t length);
+// Whether the bytes typed at the terminal are a whole character yet in its
+// character set (false: more are to come). Once they are, code is its code
+// page 437 code, 0 where code page 437 has none.
+bool to_cp437(const char* bytes, std::size_t length, unsigned char& code);
 
 }  // namespace y2k::host

@@ -1,6 +1,7 @@
 // The one key of the dialogue, read whole from the terminal: escape
-// sequences to their end, UTF-8 characters to their last byte. Whatever a
-// key sends is taken, so that nothing of it lands on the shell's prompt.
+// sequences to their end, characters to their last byte in the terminal's
+// character set. Whatever a key sends is taken, so that nothing of it lands
+// on the shell's prompt.
 #include "../core/platform.h"
 #include "charset.h"
 #include "screen.h"
@@ -20,23 +21,23 @@ int next_byte() {
   return host::terminal_read_byte(sequence_wait_ms);
 }
 
-// The number of bytes of a UTF-8 character, from its first byte.
-int utf8_length(int lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
+// More than any character set needs for one character.
+constexpr int longest_character = 8;
 
-// The whole character that starts with lead; returns its length in bytes.
-int read_character(int lead, char (&bytes)[4]) {
-  bytes[0] = static_cast<char>(lead);
-  int length = host::terminal_speaks_utf8() ? utf8_length(lead) : 1;
-  int n = 1;
-  for (int byte; n < length && (byte = next_byte()) >= 0; ++n) {
-    bytes[n] = static_cast<char>(byte);
+// The whole character that starts with lead; returns its code page 437
+// code, 0 where it has none.
+unsigned char read_character(int lead) {
+  char bytes[longest_character];
+  int length = 0;
+  bytes[length++] = static_cast<char>(lead);
+  unsigned char code;
+  while (!host::to_cp437(bytes, static_cast<std::size_t>(length), code) &&
+         length < longest_character) {
+    int byte = next_byte();
+    if (byte < 0) return 0;
+    bytes[length++] = static_cast<char>(byte);
   }
-  return n;
+  return code;
 }
 
 // What a terminal in bracketed-paste mode sends after the pasted text.
@@ -116,10 +117,7 @@ void consume_sequence(int byte) {
       consume_sequence(next_byte());
       return;
     default:
-      if (byte >= 0x80) {
-        char rest[4];
-        read_character(byte, rest);
-      }
+      if (byte >= 0x80) read_character(byte);
   }
 }
 
@@ -137,9 +135,7 @@ unsigned char read_key() {
     return 0;
   }
   if (lead < 0x80) return static_cast<unsigned char>(lead);
-  char character[4];
-  int length = read_character(lead, character);
-  return host::to_cp437(character, static_cast<std::size_t>(length));
+  return read_character(lead);
 }
 
 }  // namespace y2k::platform

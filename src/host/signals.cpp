@@ -25,6 +25,9 @@ sigset_t rarely_sent() {
   sigemptyset(&set);
   sigaddset(&set, SIGTRAP);
   sigaddset(&set, SIGSYS);
+#ifdef SIGEMT
+  sigaddset(&set, SIGEMT);
+#endif
 #ifdef SIGPOLL
   sigaddset(&set, SIGPOLL);
 #endif
@@ -104,6 +107,15 @@ void signals_start() {
 
 void signals_end() {
   sigprocmask(SIG_SETMASK, &mask_at_start, nullptr);
+}
+
+void discard_pending_file_size_signal() {
+  struct sigaction ignore {
+  }, before;
+  ignore.sa_handler = SIG_IGN;
+  // Ignoring a pending signal discards it.
+  sigaction(SIGXFSZ, &ignore, &before);
+  sigaction(SIGXFSZ, &before, nullptr);
 }
 
 }  // namespace y2k::host

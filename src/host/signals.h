@@ -13,4 +13,9 @@ void signals_start();
 // After the terminal is restored: what was held back takes effect.
 void signals_end();
 
+// After a write the file-size limit refused, while signals are held: the
+// SIGXFSZ the kernel sent with the refusal goes, so that the refusal ends
+// the run as the write error it is.
+void discard_pending_file_size_signal();
+
 }  // namespace y2k::host

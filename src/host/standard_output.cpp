@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "../core/platform.h"
+#include "files.h"
 #include "screen.h"
 #include "write_all.h"
 
@@ -9,6 +10,10 @@ namespace y2k::platform {
 
 void write_standard_output(const char* bytes, std::size_t length) {
   host::screen_flush();  // the report comes after what the dialogue said
+  // Standard output redirected into the target itself ("1<> velk1.exe",
+  // ">> velk1.exe"): the report would overwrite its header or lengthen it.
+  // It is left out; the exit status still tells.
+  if (host::is_target(STDOUT_FILENO)) return;
   host::write_all(STDOUT_FILENO, bytes, length);
 }
 

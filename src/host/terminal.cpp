@@ -1,8 +1,8 @@
 #include "terminal.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
+#include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -80,10 +80,15 @@ void terminal_write(const char* bytes, std::size_t length) {
   write_all(tty, bytes, length);
 }
 
+// select, not poll: poll does not work on terminals on macOS.
 int terminal_read_byte(int timeout_ms) {
-  struct pollfd ready = {tty, POLLIN, 0};
   for (;;) {
-    int n = poll(&ready, 1, timeout_ms);
+    fd_set ready;
+    FD_ZERO(&ready);
+    FD_SET(tty, &ready);
+    struct timeval wait = {timeout_ms / 1000, timeout_ms % 1000 * 1000};
+    int n = select(tty + 1, &ready, nullptr, nullptr,
+                   timeout_ms < 0 ? nullptr : &wait);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return -1;
     unsigned char byte;

@@ -2,26 +2,37 @@
 // cannot make a real disk produce, on the target's descriptor only:
 //   Y2K_FAULT=read_error            every read of the target fails (EIO);
 //   Y2K_FAULT=signal_after_write:N  signal N arrives just after the first
-//                                   byte is written, as on a slow medium.
+//                                   byte is written, as on a slow medium;
+//   Y2K_FAULT=vanish_before_open    the target is removed just before it is
+//                                   first opened;
+//   Y2K_FAULT=link_before_open:PATH the target is replaced just before it is
+//                                   first opened by a symbolic link to PATH.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <strings.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
+bool names_target(const char* path) {
+  std::size_t n = std::strlen(path);
+  return n >= 9 && strcasecmp(path + n - 9, "velk1.exe") == 0;
+}
+
 bool is_target(int fd) {
   char link[64], path[4096];
   std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
   ssize_t n = readlink(link, path, sizeof path - 1);
-  if (n < 9) return false;
+  if (n < 0) return false;
   path[n] = '\0';
-  return strcasecmp(path + n - 9, "velk1.exe") == 0;
+  return names_target(path);
 }
 
 bool fault_is(const char* name) {
@@ -34,6 +45,7 @@ Function real(const char* name) {
   return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
+using Open = int (*)(const char*, int, ...);
 using Read = ssize_t (*)(int, void*, size_t, off_t);
 using Write = ssize_t (*)(int, const void*, size_t, off_t);
 
@@ -57,7 +69,45 @@ ssize_t faulty_write(Write write, int fd, const void* bytes, size_t n,
   return result;
 }
 
+int faulty_open(Open open, const char* path, int flags, mode_t mode) {
+  static bool swapped = false;
+  if (!swapped && names_target(path)) {
+    if (fault_is("vanish_before_open")) {
+      swapped = true;
+      unlink(path);
+    } else if (fault_is("link_before_open:")) {
+      swapped = true;
+      unlink(path);
+      if (symlink(std::getenv("Y2K_FAULT") + 17, path) < 0) std::abort();
+    }
+  }
+  return open(path, flags, mode);
+}
+
+mode_t mode_argument(int flags, va_list arguments) {
+  return (flags & O_CREAT) != 0 ? static_cast<mode_t>(va_arg(arguments, int))
+                                : 0;
+}
+
 }  // namespace
+
+extern "C" int open(const char* path, int flags, ...) {
+  static Open next = real<Open>("open");
+  va_list arguments;
+  va_start(arguments, flags);
+  mode_t mode = mode_argument(flags, arguments);
+  va_end(arguments);
+  return faulty_open(next, path, flags, mode);
+}
+
+extern "C" int open64(const char* path, int flags, ...) {
+  static Open next = real<Open>("open64");
+  va_list arguments;
+  va_start(arguments, flags);
+  mode_t mode = mode_argument(flags, arguments);
+  va_end(arguments);
+  return faulty_open(next, path, flags, mode);
+}
 
 extern "C" ssize_t pread(int fd, void* bytes, size_t n, off_t at) {
   static Read next = real<Read>("pread");

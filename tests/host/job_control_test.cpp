@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "pty_run.h"
 #include "scratch.h"
 #include "screens.h"
 
@@ -93,7 +94,7 @@ TEST(JobControl, AfterStopAndFgOneKeyAnswers) {
   Shell shell(folder.path());
   ASSERT_TRUE(shell.wait_for("$ "));
 
-  shell.type(std::string(Y2KPATCH) + "\r");
+  shell.type(std::string(pty::program()) + "\r");
   ASSERT_TRUE(shell.wait_for("Ja/Nein: "));
   ASSERT_TRUE(shell.wait_until([&] { return shell.raw(); }));
   kill(-shell.foreground(), SIGTSTP);

@@ -5,11 +5,13 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -51,11 +53,22 @@ std::string drain(int fd, int wait_ms) {
     env.push_back(const_cast<char*>(e.c_str()));
   env.push_back(nullptr);
   if (session != nullptr) {
+    if (!session->output_into.empty()) {
+      int flags = O_RDWR | (session->output_appends ? O_APPEND : 0);
+      int into = open(session->output_into.c_str(), flags);
+      if (into < 0 || dup2(into, STDOUT_FILENO) < 0) _exit(125);
+      close(into);
+    }
+    if (session->file_size_limit > 0) {
+      struct rlimit limit = {static_cast<rlim_t>(session->file_size_limit),
+                             static_cast<rlim_t>(session->file_size_limit)};
+      if (setrlimit(RLIMIT_FSIZE, &limit) < 0) _exit(125);
+    }
     for (int fd : session->closed_descriptors) close(fd);
     for (int s : session->ignored_signals) signal(s, SIG_IGN);
   }
   char* argv[] = {const_cast<char*>("y2kpatch"), nullptr};
-  execve(Y2KPATCH, argv, env.data());
+  execve(program(), argv, env.data());
   _exit(127);
 }
 
@@ -135,6 +148,11 @@ Outcome run(const Session& session) {
   close(slave);
   close(master);
   return outcome;
+}
+
+const char* program() {
+  const char* chosen = std::getenv("Y2K_PROGRAM");
+  return chosen != nullptr ? chosen : Y2KPATCH;
 }
 
 std::vector<std::string> with_fault(const std::string& fault) {

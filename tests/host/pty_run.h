@@ -16,7 +16,15 @@ struct Session {
   std::vector<int> closed_descriptors;  // closed when the program starts
   std::vector<int> ignored_signals;     // ignored when it starts, as by nohup
   bool output_reader_gone = false;      // standard output a broken pipe
+  // Standard output opened on this file of the folder instead of the pipe:
+  // read and write, as by "1<>", or appending, as by ">>".
+  std::string output_into;
+  bool output_appends = false;
+  long file_size_limit = 0;  // in bytes, as by ulimit -f; 0: none
 };
+
+// The program under test: $Y2K_PROGRAM where set, else the one built here.
+const char* program();
 
 // The environment that loads the fault shim with one of its faults.
 std::vector<std::string> with_fault(const std::string& fault);

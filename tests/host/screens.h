@@ -27,9 +27,10 @@ inline const std::string already_patched =
     "Da ist wohl schon ein Y2K-Patch drin .. ?? Hmmmmm....\r\n"
     "Patch nicht ausgeführt!\r\n"
     "Patch-Programm beendet.\r\n";
+inline const std::string patching =
+    "VELK1.EXE ohne Y2K-Patch .. wird geändert...\r\n";
 inline const std::string patched =
-    "VELK1.EXE ohne Y2K-Patch .. wird geändert...\r\n"
-    "Y2K-Patch erfolgreich ausgeführt.\r\n";
+    patching + "Y2K-Patch erfolgreich ausgeführt.\r\n";
 inline const std::string wrong_version =
     "Da stimmt was nicht! Falsche Velk-Version! Siehe "
     "Patch-Dokumentation.\r\n";

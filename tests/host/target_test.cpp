@@ -26,6 +26,8 @@ struct Target {
   std::string standard_output;
   std::string file;  // the file to look at afterwards
   std::string bytes_after;
+  std::function<void(pty::Session&)> adjust = nullptr;  // how the run differs
+  std::string absent_after = "";  // a name that must not exist afterwards
 };
 
 std::ostream& operator<<(std::ostream& out, const Target& t) {
@@ -40,6 +42,27 @@ const std::string long_one =
     screens::target("19", screens::supported_length + 1);
 const std::string no_write =
     "TRELLMOOR Runtime Error -024" + std::string(1, '\0');
+const std::string write_error =
+    "TRELLMOOR Runtime Error -013" + std::string(1, '\0');
+
+// Standard output on the target itself, and a run that ends in a report.
+std::function<void(pty::Session&)> output_into_target(bool appends) {
+  return [=](pty::Session& session) {
+    session.environment = pty::with_fault("read_error");
+    session.output_into = "velk1.exe";
+    session.output_appends = appends;
+  };
+}
+
+std::function<void(pty::Session&)> fault(const std::string& name) {
+  return [=](pty::Session& session) {
+    session.environment = pty::with_fault(name);
+  };
+}
+
+std::function<void(pty::Session&)> file_size_limit(long bytes) {
+  return [=](pty::Session& session) { session.file_size_limit = bytes; };
+}
 
 class TargetState : public testing::TestWithParam<Target> {};
 
@@ -48,14 +71,23 @@ TEST_P(TargetState, ShowsItsOutcomeAndLeavesTheRightBytes) {
   scratch::Folder folder;
   t.setup(folder);
 
-  pty::Outcome outcome = pty::run({.folder = folder.path(), .typed = "j"});
+  pty::Session session = {.folder = folder.path(), .typed = "j"};
+  if (t.adjust) t.adjust(session);
+
+  pty::Outcome outcome = pty::run(session);
 
   EXPECT_EQ(outcome.screen, screens::dialogue + screens::confirmed + t.outcome);
   EXPECT_EQ(outcome.exit_status, t.exit_status);
   EXPECT_EQ(outcome.standard_output, t.standard_output);
   EXPECT_TRUE(outcome.settings_restored);
   if (!t.file.empty()) {
-    EXPECT_EQ(scratch::read_file(folder.file(t.file)), t.bytes_after);
+    EXPECT_TRUE(scratch::read_file(folder.file(t.file)) == t.bytes_after)
+        << "the target's bytes changed";
+  }
+  if (!t.absent_after.empty()) {
+    struct stat status;
+    EXPECT_NE(lstat(folder.file(t.absent_after).c_str(), &status), 0)
+        << t.absent_after << " was made";
   }
 }
 
@@ -97,7 +129,29 @@ INSTANTIATE_TEST_SUITE_P(
                  scratch::write_file(f.file("real.exe"), unpatched);
                  symlink("real.exe", f.file("velk1.exe").c_str());
                },
-               screens::patched, 0, "", "real.exe", patched}),
+               screens::patched, 0, "", "real.exe", patched},
+        // The report must not overwrite the target's first bytes, nor be
+        // appended to it.
+        Target{"report_into_target", file("velk1.exe", unpatched), "", 243, "",
+               "velk1.exe", unpatched, output_into_target(false)},
+        Target{"report_appended_to_target", file("velk1.exe", unpatched), "",
+               243, "", "velk1.exe", unpatched, output_into_target(true)},
+        // Between the look and the open, as another user of the folder
+        // could: nothing is made where the link points.
+        Target{"link_put_in_before_open", file("velk1.exe", unpatched), "", 232,
+               no_write, "", "", fault("link_before_open:gone.exe"),
+               "gone.exe"},
+        Target{"vanished_before_open", file("velk1.exe", unpatched),
+               screens::wrong_version, 0, "", "velk1.exe", "",
+               fault("vanish_before_open")},
+        // ulimit -f 100: the first byte refused; at 113,214 bytes the
+        // second, and the first is put back.
+        Target{"file_size_limit_first_byte", file("velk1.exe", unpatched),
+               screens::patching, 243, write_error, "velk1.exe", unpatched,
+               file_size_limit(100 * 1024)},
+        Target{"file_size_limit_second_byte", file("velk1.exe", unpatched),
+               screens::patching, 243, write_error, "velk1.exe", unpatched,
+               file_size_limit(113214)}),
     testing::PrintToStringParamName());
 
 TEST(Target, ASecondRunFindsThePatch) {

@@ -66,6 +66,48 @@ INSTANTIATE_TEST_SUITE_P(
         Key{"dcs_to_st", "\x1bP1$r0m\x1b\\", false}),
     testing::PrintToStringParamName());
 
+struct KeyInCharacterSet {
+  const char* name;
+  std::string locale;  // the variable that names the character set
+  std::string typed;   // one character, in that character set
+};
+
+std::ostream& operator<<(std::ostream& out, const KeyInCharacterSet& k) {
+  return out << k.name;
+}
+
+class KeyInCharacterSets : public testing::TestWithParam<KeyInCharacterSet> {};
+
+// Read to the end of its character, whatever the character set, so that
+// no byte of it is left for the shell.
+TEST_P(KeyInCharacterSets, IsReadToItsLastByte) {
+  const KeyInCharacterSet& key = GetParam();
+  scratch::Folder folder;
+  scratch::write_file(folder.file("velk1.exe"), screens::target("19"));
+
+  pty::Outcome outcome = pty::run({.folder = folder.path(),
+                                   .typed = key.typed,
+                                   .environment = {key.locale, "TERM=xterm"}});
+
+  EXPECT_EQ(outcome.exit_status, 0);
+  EXPECT_TRUE(outcome.screen.ends_with("Ja/Nein: " + screens::declined));
+  EXPECT_EQ(outcome.left_in_input, "");
+  EXPECT_TRUE(outcome.settings_restored);
+  EXPECT_EQ(scratch::read_file(folder.file("velk1.exe")),
+            screens::target("19"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KeyInCharacterSets,
+    testing::Values(
+        KeyInCharacterSet{"utf8_with_suffix", "LANG=de_DE.UTF-8//TRANSLIT",
+                          "ä"},
+        KeyInCharacterSet{"euc_jp", "LC_ALL=ja_JP.EUC-JP", "\xa4\xa2"},  // あ
+        KeyInCharacterSet{"latin1", "LC_ALL=de_DE.ISO-8859-1", "\xe4"},
+        // Unknown to iconv: the bytes that come with the first are its.
+        KeyInCharacterSet{"unknown", "LC_ALL=de_DE.NO-SUCH-SET", "ä"}),
+    testing::PrintToStringParamName());
+
 TEST(Terminal, TakesAKeyTypedBeforeTheProgramStarted) {
   scratch::Folder folder;
   scratch::write_file(folder.file("velk1.exe"), screens::target("19"));
