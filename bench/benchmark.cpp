@@ -4,8 +4,9 @@
 // must), and the time of a run on targets of 1 GiB and 64 GiB against the
 // supported size. Times are medians over many rounds, and the declined run
 // and the floor run side by side in each round, since machines are noisy.
+// With the static y2kpatch too, its figures stand beside the dynamic one's.
 //
-// Usage: benchmark Y2KPATCH FLOOR Y2KPATCH.COM
+// Usage: benchmark Y2KPATCH FLOOR Y2KPATCH.COM [STATIC_Y2KPATCH]
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -125,22 +126,72 @@ long file_size(const std::string& path) {
   return stat(path.c_str(), &s) == 0 ? s.st_size : -1;
 }
 
+// One row of the table: a figure for each program.
+void print_row(const std::string& figure,
+               const std::vector<std::string>& values) {
+  std::printf("| %s |", figure.c_str());
+  for (const std::string& value : values) std::printf(" %s |", value.c_str());
+  std::printf("\n");
+}
+
+std::string format(const char* pattern, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, pattern, value);
+  return text;
+}
+
+// The declined run against the floor, side by side: each round runs both,
+// in turns, and gives one ratio. Returns the medians of the run, the floor
+// and the ratios.
+std::vector<double> against_the_floor(const std::string& program,
+                                      const std::string& floor,
+                                      const std::string& folder) {
+  run_on_terminal({program}, folder, "n");
+  run_on_terminal({floor}, folder, "n");
+  std::vector<double> declined, yardstick, ratios;
+  for (int i = 0; i < rounds; ++i) {
+    double a, b;
+    if (i % 2 == 0) {
+      a = run_on_terminal({program}, folder, "n");
+      b = run_on_terminal({floor}, folder, "n");
+    } else {
+      b = run_on_terminal({floor}, folder, "n");
+      a = run_on_terminal({program}, folder, "n");
+    }
+    declined.push_back(a);
+    yardstick.push_back(b);
+    ratios.push_back(a / b);
+  }
+  return {median(declined), median(yardstick), median(ratios)};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: benchmark Y2KPATCH FLOOR Y2KPATCH.COM\n");
+  if (argc != 4 && argc != 5) {
+    std::fprintf(stderr,
+                 "usage: benchmark Y2KPATCH FLOOR Y2KPATCH.COM "
+                 "[STATIC_Y2KPATCH]\n");
     return 2;
   }
-  std::string y2kpatch = std::filesystem::absolute(argv[1]);
+  std::vector<std::string> programs = {std::filesystem::absolute(argv[1])};
+  std::string header = "| figure | y2kpatch |";
+  if (argc == 5) {
+    programs.push_back(std::filesystem::absolute(argv[4]));
+    header += " static y2kpatch (musl) |";
+  }
   std::string floor = std::filesystem::absolute(argv[2]);
   char name[] = "/tmp/y2kpatch-bench-XXXXXX";
   std::string folder = mkdtemp(name);
   std::string target = folder + "/velk1.exe";
 
-  std::printf("| figure | value |\n|---|---|\n");
-  std::printf("| size of Y2KPATCH.COM | %ld bytes |\n", file_size(argv[3]));
-  std::printf("| size of y2kpatch | %ld bytes |\n", file_size(y2kpatch));
+  std::printf("%s\n|---|---|%s\n", header.c_str(), argc == 5 ? "---|" : "");
+  std::printf("| size of Y2KPATCH.COM | %ld bytes |%s\n", file_size(argv[3]),
+              argc == 5 ? " |" : "");
+  std::vector<std::string> values;
+  for (const std::string& program : programs)
+    values.push_back(format("%.0f bytes", file_size(program)));
+  print_row("size", values);
 
   struct Path {
     const char* name;
@@ -152,46 +203,44 @@ int main(int argc, char** argv) {
                  Path{"already patched", supported_length, "20"},
                  Path{"wrong length", supported_length + 1, "19"},
                  Path{"declined", supported_length, "19", "n"}}) {
-    make_target(target, p.length, p.pair);
-    Traced t = trace(y2kpatch, folder, p.key);
-    std::printf(
-        "| %s: target bytes read / written, system calls | %ld / %ld, %ld |\n",
-        p.name, t.bytes_read, t.bytes_written, t.system_calls);
-  }
-  std::printf("| the floor: system calls | %ld |\n",
-              trace(floor, folder, "n").system_calls);
-
-  // Side by side: each round runs both, in turns, and gives one ratio.
-  run_on_terminal({y2kpatch}, folder, "n");
-  run_on_terminal({floor}, folder, "n");
-  std::vector<double> declined, yardstick, ratios;
-  for (int i = 0; i < rounds; ++i) {
-    double a, b;
-    if (i % 2 == 0) {
-      a = run_on_terminal({y2kpatch}, folder, "n");
-      b = run_on_terminal({floor}, folder, "n");
-    } else {
-      b = run_on_terminal({floor}, folder, "n");
-      a = run_on_terminal({y2kpatch}, folder, "n");
+    values.clear();
+    for (const std::string& program : programs) {
+      make_target(target, p.length, p.pair);
+      Traced t = trace(program, folder, p.key);
+      values.push_back(std::to_string(t.bytes_read) + " / " +
+                       std::to_string(t.bytes_written) + ", " +
+                       std::to_string(t.system_calls));
     }
-    declined.push_back(a);
-    yardstick.push_back(b);
-    ratios.push_back(a / b);
+    print_row(
+        std::string(p.name) + ": target bytes read / written, system calls",
+        values);
   }
-  std::printf("| declined run, median of %d | %.2f ms |\n", rounds,
-              median(declined));
-  std::printf("| the floor, median of %d | %.2f ms |\n", rounds,
-              median(yardstick));
-  std::printf("| declined run / floor, median of %d rounds | %.2f |\n", rounds,
-              median(ratios));
+  std::printf("| the floor: system calls | %ld |%s\n",
+              trace(floor, folder, "n").system_calls, argc == 5 ? " |" : "");
+
+  std::vector<std::string> run, yardstick, ratio;
+  for (const std::string& program : programs) {
+    std::vector<double> m = against_the_floor(program, floor, folder);
+    run.push_back(format("%.2f ms", m[0]));
+    yardstick.push_back(format("%.2f ms", m[1]));
+    ratio.push_back(format("%.2f", m[2]));
+  }
+  std::string of = std::to_string(rounds);
+  print_row("declined run, median of " + of, run);
+  print_row("the floor beside it, median of " + of, yardstick);
+  print_row("declined run / floor, median of " + of + " rounds", ratio);
 
   for (Path p :
        {Path{"supported size (825,619 bytes, patched)", supported_length, "20"},
         Path{"1 GiB sparse target", off_t{1} << 30, "19"},
         Path{"64 GiB sparse target", off_t{64} << 30, "19"}}) {
-    make_target(target, p.length, p.pair);
-    std::printf("| confirmed run, %s, median of %d | %.2f ms |\n", p.name,
-                rounds, median_ms({y2kpatch}, folder, "j"));
+    values.clear();
+    for (const std::string& program : programs) {
+      make_target(target, p.length, p.pair);
+      values.push_back(format("%.2f ms", median_ms({program}, folder, "j")));
+    }
+    print_row(std::string("confirmed run, ") + p.name + ", median of " + of,
+              values);
   }
   std::filesystem::remove_all(folder);
   return 0;

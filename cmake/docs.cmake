@@ -66,6 +66,32 @@ endif()
 # The manual page in the build tree, for the tests; the installed one is
 # made at install time, for the prefix it is installed under.
 configure_file(docs/y2kpatch.1.in y2kpatch.1 @ONLY)
+
+# The static y2kpatch for any Linux, in a tarball to unpack under
+# /usr/local, whose manual page names the LIESMICH there.
+function(configure_manual output docdir)
+  set(CMAKE_INSTALL_FULL_DOCDIR ${docdir})
+  configure_file(${PROJECT_SOURCE_DIR}/docs/y2kpatch.1.in ${output} @ONLY)
+endfunction()
+if(TARGET y2kpatch_static)
+  set(Y2K_LINUX_FOLDER
+    y2kpatch-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR})
+  configure_manual(linux-package/y2kpatch.1 /usr/local/share/doc/y2kpatch)
+  add_custom_command(OUTPUT ${Y2K_LINUX_FOLDER}.tar.gz
+    COMMAND ${CMAKE_COMMAND}
+      -DOUT=${CMAKE_CURRENT_BINARY_DIR}/${Y2K_LINUX_FOLDER}.tar.gz
+      -DSTAGING=${CMAKE_CURRENT_BINARY_DIR}/linux-package/staging
+      -DFOLDER=${Y2K_LINUX_FOLDER} -DPROGRAM=${Y2KPATCH_STATIC}
+      -DMANUAL=${CMAKE_CURRENT_BINARY_DIR}/linux-package/y2kpatch.1
+      -DLIESMICH=${PROJECT_SOURCE_DIR}/docs/LIESMICH.txt
+      -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE
+      -P ${PROJECT_SOURCE_DIR}/cmake/tarball.cmake
+    DEPENDS ${Y2KPATCH_STATIC} docs/LIESMICH.txt LICENSE docs/y2kpatch.1.in
+      cmake/tarball.cmake
+    VERBATIM)
+  add_custom_target(linux_package ALL DEPENDS ${Y2K_LINUX_FOLDER}.tar.gz)
+  add_dependencies(linux_package y2kpatch_static)
+endif()
 install(CODE "
   set(Y2K_MANUAL \"${PROJECT_SOURCE_DIR}/docs/y2kpatch.1.in\")
   set(Y2K_BINARY_DIR \"${PROJECT_BINARY_DIR}\")
@@ -74,23 +100,3 @@ install(CODE "
   include(\"${PROJECT_SOURCE_DIR}/cmake/install_manual.cmake\")")
 install(FILES docs/LIESMICH.txt DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
-
-# The Debian package: cmake --build build --target package.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME y2kpatch)
-set(CPACK_PACKAGE_VENDOR "The y2kpatch developers")
-set(CPACK_PACKAGE_CONTACT
-  "y2kpatch maintainers <maintainers@users.noreply.c-seed-6188855c.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-  "year-2000 patch for release 1.63c of the DOS program VELK")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "Started in the folder of velk1.exe, it shows a German title and warnings,
-asks once, and on a yes turns the year text 19 at a fixed offset into 20,
-after checking that the file is the supported release.")
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-include(CPack)

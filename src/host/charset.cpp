@@ -3,12 +3,11 @@
 #include <errno.h>
 #include <iconv.h>
 #include <langinfo.h>
+#include <locale.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 #include <strings.h>
-
-#include <clocale>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 namespace y2k::host {
 namespace {
@@ -25,7 +24,7 @@ iconv_t from_terminal = unavailable;
 const char* ctype_locale_name() {
   static const char* const variables[] = {"LC_ALL", "LC_CTYPE", "LANG"};
   for (const char* variable : variables) {
-    const char* name = std::getenv(variable);
+    const char* name = getenv(variable);
     if (name != nullptr && name[0] != '\0') return name;
   }
   return "C";
@@ -35,11 +34,11 @@ const char* ctype_locale_name() {
 // "de_DE.UTF-8" or "de_DE.ISO-8859-15@euro", without a modifier or an
 // iconv suffix ("//TRANSLIT"); false for a name without one.
 bool codeset_in_name(const char* name, char (&codeset)[64]) {
-  const char* dot = std::strchr(name, '.');
+  const char* dot = strchr(name, '.');
   if (dot == nullptr) return false;
-  std::size_t length = std::strcspn(dot + 1, "@/");
+  size_t length = strcspn(dot + 1, "@/");
   if (length == 0 || length >= sizeof codeset) return false;
-  std::memcpy(codeset, dot + 1, length);
+  memcpy(codeset, dot + 1, length);
   codeset[length] = '\0';
   return true;
 }
@@ -56,7 +55,7 @@ bool is_plain_ascii(const char* codeset) {
 // "//TRANSLIT" and gets the plain conversion.
 iconv_t open_to_terminal(const char* codeset) {
   char approximated[80];
-  std::snprintf(approximated, sizeof approximated, "%s//TRANSLIT", codeset);
+  snprintf(approximated, sizeof approximated, "%s//TRANSLIT", codeset);
   iconv_t cd = iconv_open(approximated, code_page);
   return cd != unavailable ? cd : iconv_open(codeset, code_page);
 }
@@ -70,7 +69,7 @@ void charset_start() {
   const char* name = ctype_locale_name();
   const char* codeset = named;
   if (!codeset_in_name(name, named)) {
-    std::setlocale(LC_CTYPE, "");
+    setlocale(LC_CTYPE, "");
     codeset = nl_langinfo(CODESET);
   }
   if (codeset[0] == '\0' || is_plain_ascii(codeset)) codeset = "UTF-8";
@@ -78,23 +77,23 @@ void charset_start() {
   from_terminal = iconv_open(code_page, codeset);
 }
 
-std::size_t from_cp437(const char* bytes, std::size_t length, char* out,
-                       std::size_t capacity) {
+size_t from_cp437(const char* bytes, size_t length, char* out,
+                  size_t capacity) {
   if (to_terminal != unavailable) {
     iconv(to_terminal, nullptr, nullptr, nullptr, nullptr);
     char* in = const_cast<char*>(bytes);
     char* at = out;
-    std::size_t in_left = length, out_left = capacity;
+    size_t in_left = length, out_left = capacity;
     // The flush ends a stateful character set's text in its initial state.
     if (iconv(to_terminal, &in, &in_left, &at, &out_left) !=
-            static_cast<std::size_t>(-1) &&
+            static_cast<size_t>(-1) &&
         iconv(to_terminal, nullptr, nullptr, &at, &out_left) !=
-            static_cast<std::size_t>(-1)) {
-      return static_cast<std::size_t>(at - out);
+            static_cast<size_t>(-1)) {
+      return static_cast<size_t>(at - out);
     }
   }
   // Without a converter the plain ASCII still reads right.
-  std::size_t n = 0;
+  size_t n = 0;
   for (; n < length && n < capacity; ++n) {
     unsigned char c = bytes[n];
     out[n] = c < 0x80 ? static_cast<char>(c) : '?';
@@ -102,7 +101,7 @@ std::size_t from_cp437(const char* bytes, std::size_t length, char* out,
   return n;
 }
 
-bool to_cp437(const char* bytes, std::size_t length, unsigned char& code) {
+bool to_cp437(const char* bytes, size_t length, unsigned char& code) {
   code = 0;
   // A character set iconv does not know: whatever arrives with the first
   // byte belongs to it.
@@ -110,10 +109,10 @@ bool to_cp437(const char* bytes, std::size_t length, unsigned char& code) {
   char* in = const_cast<char*>(bytes);
   char converted[4];
   char* at = converted;
-  std::size_t in_left = length, out_left = sizeof converted;
+  size_t in_left = length, out_left = sizeof converted;
   iconv(from_terminal, nullptr, nullptr, nullptr, nullptr);
-  std::size_t result = iconv(from_terminal, &in, &in_left, &at, &out_left);
-  if (result == static_cast<std::size_t>(-1) && errno == EINVAL) return false;
+  size_t result = iconv(from_terminal, &in, &in_left, &at, &out_left);
+  if (result == static_cast<size_t>(-1) && errno == EINVAL) return false;
   // Anything but one exact code (none in code page 437, or a stand-in such
   // as musl's "*") is a key without one.
   if (result == 0 && in_left == 0 && at - converted == 1) {

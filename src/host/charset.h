@@ -1,7 +1,7 @@
 // Code page 437, the program's own, against the terminal's character set.
 #pragma once
 
-#include <cstddef>
+#include <stddef.h>
 
 namespace y2k::host {
 
@@ -12,12 +12,11 @@ void charset_start();
 
 // Converts length bytes of code page 437 for the terminal into out, which
 // has room for capacity bytes; returns how many it wrote.
-std::size_t from_cp437(const char* bytes, std::size_t length, char* out,
-                       std::size_t capacity);
+size_t from_cp437(const char* bytes, size_t length, char* out, size_t capacity);
 
 // Whether the bytes typed at the terminal are a whole character yet in its
 // character set (false: more are to come). Once they are, code is its code
 // page 437 code, 0 where code page 437 has none.
-bool to_cp437(const char* bytes, std::size_t length, unsigned char& code);
+bool to_cp437(const char* bytes, size_t length, unsigned char& code);
 
 }  // namespace y2k::host

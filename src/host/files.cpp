@@ -3,16 +3,15 @@
 #include "files.h"
 
 #include <dirent.h>
+#include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <climits>
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
 
 #include "../core/errors.h"
 #include "../core/platform.h"
@@ -38,7 +37,7 @@ bool is_regular_file(const char* path, struct stat& status) {
 }
 
 void copy_name(const char* name, Name& to) {
-  std::snprintf(to, sizeof to, "%s", name);
+  snprintf(to, sizeof to, "%s", name);
 }
 
 // DOS finds a name in any case, and folders copied from DOS hold it in any.
@@ -59,7 +58,7 @@ void find_in_any_case(const char* name, Name& found, struct stat& status) {
   while (struct dirent* entry = readdir(folder)) {
     const char* candidate = entry->d_name;
     if (strcasecmp(candidate, name) != 0) continue;
-    if (found[0] != '\0' && std::strcmp(candidate, found) >= 0) continue;
+    if (found[0] != '\0' && strcmp(candidate, found) >= 0) continue;
     struct stat candidate_status;
     if (is_regular_file(candidate, candidate_status)) {
       copy_name(candidate, found);

@@ -31,7 +31,7 @@ unsigned char read_character(int lead) {
   int length = 0;
   bytes[length++] = static_cast<char>(lead);
   unsigned char code;
-  while (!host::to_cp437(bytes, static_cast<std::size_t>(length), code) &&
+  while (!host::to_cp437(bytes, static_cast<size_t>(length), code) &&
          length < longest_character) {
     int byte = next_byte();
     if (byte < 0) return 0;

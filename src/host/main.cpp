@@ -1,11 +1,10 @@
 // y2kpatch for POSIX terminals: the dialogue on the controlling terminal,
 // the target in the current directory.
+#include <errno.h>
 #include <fcntl.h>
+#include <stdio.h>
+#include <string.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "../core/program.h"
 #include "charset.h"
@@ -30,17 +29,15 @@ bool open_missing_standard_descriptors() {
 
 int main() {
   if (!open_missing_standard_descriptors()) {
-    std::fprintf(stderr, "y2kpatch: cannot open /dev/null: %s\n",
-                 std::strerror(errno));
+    fprintf(stderr, "y2kpatch: cannot open /dev/null: %s\n", strerror(errno));
     return 1;
   }
   y2k::host::signals_start();
   if (!y2k::host::terminal_start()) {
     int why = errno;
     y2k::host::terminal_restore();
-    std::fprintf(stderr,
-                 "y2kpatch: needs a terminal to ask before patching: %s\n",
-                 std::strerror(why));
+    fprintf(stderr, "y2kpatch: needs a terminal to ask before patching: %s\n",
+            strerror(why));
     y2k::host::signals_end();
     return 1;
   }

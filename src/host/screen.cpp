@@ -3,8 +3,7 @@
 #include "screen.h"
 
 #include <signal.h>
-
-#include <cstring>
+#include <string.h>
 
 #include "../core/platform.h"
 #include "charset.h"
@@ -17,9 +16,9 @@ namespace {
 char collected[4096];
 volatile sig_atomic_t collected_length = 0;
 
-void collect(const char* bytes, std::size_t length) {
+void collect(const char* bytes, size_t length) {
   if (collected_length + length > sizeof collected) screen_flush();
-  std::memcpy(collected + collected_length, bytes, length);
+  memcpy(collected + collected_length, bytes, length);
   collected_length = collected_length + static_cast<int>(length);
 }
 
@@ -40,8 +39,7 @@ void clear_screen() {
 
 void write_text(Text text) {
   char shown[512];
-  std::size_t length =
-      host::from_cp437(text, std::strlen(text), shown, sizeof shown);
+  size_t length = host::from_cp437(text, strlen(text), shown, sizeof shown);
   host::collect(shown, length);
 }
 

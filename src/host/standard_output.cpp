@@ -8,7 +8,7 @@
 
 namespace y2k::platform {
 
-void write_standard_output(const char* bytes, std::size_t length) {
+void write_standard_output(const char* bytes, size_t length) {
   host::screen_flush();  // the report comes after what the dialogue said
   // Standard output redirected into the target itself ("1<> velk1.exe",
   // ">> velk1.exe"): the report would overwrite its header or lengthen it.

@@ -1,12 +1,11 @@
 #include "terminal.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 #include "write_all.h"
 
@@ -76,7 +75,7 @@ void terminal_resume() {
   raw_applied = 1;
 }
 
-void terminal_write(const char* bytes, std::size_t length) {
+void terminal_write(const char* bytes, size_t length) {
   write_all(tty, bytes, length);
 }
 

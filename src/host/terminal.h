@@ -3,7 +3,7 @@
 // out.
 #pragma once
 
-#include <cstddef>
+#include <stddef.h>
 
 namespace y2k::host {
 
@@ -21,7 +21,7 @@ void terminal_restore();
 void terminal_suspend();
 void terminal_resume();
 
-void terminal_write(const char* bytes, std::size_t length);
+void terminal_write(const char* bytes, size_t length);
 
 // The next byte typed, waiting at most timeout_ms, or for ever when it is
 // negative. Returns -1 at end of file, on an error, or when the wait ran out.

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The shipped documentation: DOS texts in code page 437 with CR LF and their
 # column limits, every outcome line the program shows, a manual page that
-# renders without warnings, the DOS package and the install.
+# renders without warnings, the DOS, Windows and Linux packages and the
+# install.
 # Usage: check_docs.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1
@@ -106,21 +107,27 @@ zcat "$prefix/share/man/man1/y2kpatch.1.gz" | grep -qF "$prefix/share/doc/y2kpat
   fail "the installed manual page does not name $prefix/share/doc/y2kpatch/LIESMICH.txt"
 rm -rf "$prefix"
 
-# The Debian package: its files, its dependencies, and a page naming /usr.
-if command -v dpkg-shlibdeps >/dev/null 2>&1; then
-  packages=$(mktemp -d)
-  (cd "$packages" && cpack -G DEB --config "$build/CPackConfig.cmake" >/dev/null) ||
-    fail "cpack could not make the Debian package"
-  deb=$(ls "$packages"/y2kpatch_*_*.deb 2>/dev/null)
-  files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort | tr '\n' ' ')
-  [ "$files" = "./usr/bin/y2kpatch ./usr/share/doc/y2kpatch/LIESMICH.txt ./usr/share/doc/y2kpatch/copyright ./usr/share/man/man1/y2kpatch.1.gz " ] ||
-    fail "the Debian package holds: $files"
-  dpkg-deb -f "$deb" Depends | grep -q "libc6" ||
-    fail "the Debian package does not depend on libc6"
-  dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/man/man1/y2kpatch.1.gz |
-    zcat | grep -qF "/usr/share/doc/y2kpatch/LIESMICH.txt" ||
-    fail "the packaged manual page does not name /usr/share/doc/y2kpatch/LIESMICH.txt"
-  rm -rf "$packages"
+# The static y2kpatch for any Linux: a prefix's tree in one folder, and
+# the same bytes from a second build.
+tarball=$(ls "$build"/y2kpatch-*-linux-*.tar.gz 2>/dev/null)
+if [ -n "$tarball" ]; then
+  folder=$(basename "$tarball" .tar.gz)
+  listing=$(tar -tzf "$tarball" | grep -v '/$' | sort | tr '\n' ' ')
+  [ "$listing" = "$folder/bin/y2kpatch $folder/share/doc/y2kpatch/LIESMICH.txt $folder/share/doc/y2kpatch/copyright $folder/share/man/man1/y2kpatch.1.gz " ] ||
+    fail "$tarball holds: $listing"
+  tar -xOzf "$tarball" "$folder/share/man/man1/y2kpatch.1.gz" | zcat |
+    grep -qF /usr/local/share/doc/y2kpatch/LIESMICH.txt ||
+    fail "the tarball's manual page does not name /usr/local/share/doc/y2kpatch/LIESMICH.txt"
+  file -b "$build/static/y2kpatch" | grep -q "statically linked, stripped" ||
+    fail "static/y2kpatch is not static and stripped: $(file -b "$build/static/y2kpatch")"
+  again=$(mktemp -d)
+  (umask 077 && cmake -DOUT="$again/$folder.tar.gz" -DSTAGING="$again/staging" \
+    -DFOLDER="$folder" -DPROGRAM="$build/static/y2kpatch" \
+    -DMANUAL="$build/linux-package/y2kpatch.1" \
+    -DLIESMICH="$source/docs/LIESMICH.txt" -DLICENSE="$source/LICENSE" \
+    -P "$source/cmake/tarball.cmake") &&
+    cmp -s "$tarball" "$again/$folder.tar.gz" || fail "a second $folder.tar.gz differs"
+  rm -rf "$again"
 fi
 
 if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; fi

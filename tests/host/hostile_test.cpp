@@ -17,8 +17,10 @@ const std::string unpatched = screens::target("19");
 const std::string patched = screens::target("20");
 
 // Without them, the terminal would be descriptor 0 and the target 1, and
-// the report would be written over the target's first bytes.
-TEST(Hostile, ClosedStandardDescriptorsNeverReachTheTarget) {
+// the report would be written over the target's first bytes. (Suites named
+// Injected load the fault shim, which only a dynamically linked program
+// takes.)
+TEST(InjectedHostile, ClosedStandardDescriptorsNeverReachTheTarget) {
   scratch::Folder folder;
   scratch::write_file(folder.file("velk1.exe"), unpatched);
 
@@ -88,7 +90,7 @@ TEST_P(SignalBetweenTheWrites, WaitsForTheSecondByte) {
       << "the site holds "
       << scratch::read_file(folder.file("velk1.exe")).substr(screens::site, 2);
 }
-INSTANTIATE_TEST_SUITE_P(Kill, SignalBetweenTheWrites,
+INSTANTIATE_TEST_SUITE_P(Injected, SignalBetweenTheWrites,
                          testing::Values(SIGTERM, SIGHUP));
 
 }  // namespace

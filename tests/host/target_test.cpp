@@ -130,6 +130,20 @@ INSTANTIATE_TEST_SUITE_P(
                  symlink("real.exe", f.file("velk1.exe").c_str());
                },
                screens::patched, 0, "", "real.exe", patched},
+        // ulimit -f 100: the first byte refused; at 113,214 bytes the
+        // second, and the first is put back.
+        Target{"file_size_limit_first_byte", file("velk1.exe", unpatched),
+               screens::patching, 243, write_error, "velk1.exe", unpatched,
+               file_size_limit(100 * 1024)},
+        Target{"file_size_limit_second_byte", file("velk1.exe", unpatched),
+               screens::patching, 243, write_error, "velk1.exe", unpatched,
+               file_size_limit(113214)}),
+    testing::PrintToStringParamName());
+
+// Faults put in by the shim, which only a dynamically linked program loads.
+INSTANTIATE_TEST_SUITE_P(
+    Injected, TargetState,
+    testing::Values(
         // The report must not overwrite the target's first bytes, nor be
         // appended to it.
         Target{"report_into_target", file("velk1.exe", unpatched), "", 243, "",
@@ -143,15 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                "gone.exe"},
         Target{"vanished_before_open", file("velk1.exe", unpatched),
                screens::wrong_version, 0, "", "velk1.exe", "",
-               fault("vanish_before_open")},
-        // ulimit -f 100: the first byte refused; at 113,214 bytes the
-        // second, and the first is put back.
-        Target{"file_size_limit_first_byte", file("velk1.exe", unpatched),
-               screens::patching, 243, write_error, "velk1.exe", unpatched,
-               file_size_limit(100 * 1024)},
-        Target{"file_size_limit_second_byte", file("velk1.exe", unpatched),
-               screens::patching, 243, write_error, "velk1.exe", unpatched,
-               file_size_limit(113214)}),
+               fault("vanish_before_open")}),
     testing::PrintToStringParamName());
 
 TEST(Target, ASecondRunFindsThePatch) {

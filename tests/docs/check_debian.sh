@@ -1,0 +1,57 @@
+#!/bin/sh
+# The Debian package, built as Debian builds it (dpkg-buildpackage) from a
+# copy of the checkout: lintian finds nothing to say, two builds in two
+# folders under umask 022 and 077 give the same bytes, and the package holds
+# what it should.
+# Usage: check_debian.sh SOURCE_DIR
+set -u
+source=$1
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+for tool in dpkg-buildpackage dh lintian; do
+  command -v "$tool" >/dev/null 2>&1 && continue
+  [ -n "${CI:-}" ] && { echo "FAIL: $tool is needed in CI"; exit 1; }
+  echo "skipped: $tool missing; scripts/test installs it"
+  exit 0
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A clean checkout's files, in a folder of their own; the package lands
+# beside it.
+build() {
+  folder=$work/$1/y2kpatch
+  mkdir -p "$folder"
+  (cd "$source" && git ls-files -co --exclude-standard | tar -cf - -T -) |
+    tar -C "$folder" -xf -
+  (cd "$folder" && umask "$2" && dpkg-buildpackage -us -uc -b) \
+    >"$work/$1.log" 2>&1 || { cat "$work/$1.log"; fail "dpkg-buildpackage failed under umask $2"; }
+}
+build first 022
+build second 077
+
+version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
+deb=y2kpatch_${version}_$(dpkg --print-architecture).deb
+[ -f "$work/first/$deb" ] || fail "no $deb"
+cmp -s "$work/first/$deb" "$work/second/$deb" ||
+  fail "two builds of $deb differ (umask 022 and 077, two folders)"
+
+said=$(lintian -I -E --pedantic "$work/first/$deb" 2>/dev/null)
+[ -z "$said" ] || fail "lintian says: $said"
+
+files=$(dpkg-deb -c "$work/first/$deb" | awk '$1 !~ /^d/ {print $6}' | sort | tr '\n' ' ')
+[ "$files" = "./usr/bin/y2kpatch ./usr/share/doc/y2kpatch/LIESMICH.txt ./usr/share/doc/y2kpatch/changelog.gz ./usr/share/doc/y2kpatch/copyright ./usr/share/lintian/overrides/y2kpatch ./usr/share/man/man1/y2kpatch.1.gz " ] ||
+  fail "the Debian package holds: $files"
+dpkg-deb -f "$work/first/$deb" Depends | grep -q "libc6" ||
+  fail "the Debian package does not depend on libc6"
+dpkg-deb --fsys-tarfile "$work/first/$deb" | tar -xOf - ./usr/share/man/man1/y2kpatch.1.gz |
+  zcat | grep -qF "/usr/share/doc/y2kpatch/LIESMICH.txt" ||
+  fail "the packaged manual page does not name /usr/share/doc/y2kpatch/LIESMICH.txt"
+
+if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; fi
+[ "$failures" -eq 0 ]
