@@ -47,7 +47,7 @@ endif()
 if(TARGET y2kpatch_exe AND ZIP)
   add_text_file(windows/LIESMICH.txt docs/LIESMICH.txt UTF-8)
   add_text_file(windows/LICENSE.txt LICENSE UTF-8)
-  set(Y2K_WINDOWS_ZIP y2kpatch-${PROJECT_VERSION}-win64.zip)
+  set(Y2K_WINDOWS_ZIP y2kpatch-${PROJECT_VERSION}-win32.zip)
   set(Y2K_WINDOWS_TEXTS
     ${CMAKE_CURRENT_BINARY_DIR}/windows/LIESMICH.txt
     ${CMAKE_CURRENT_BINARY_DIR}/windows/LICENSE.txt)

@@ -77,6 +77,17 @@ HANDLE console_output() {
   return output;
 }
 
+bool console_is_own() {
+  DWORD processes[2];
+  return GetConsoleProcessList(processes, 2) == 1;
+}
+
+bool cursor_at_line_start() {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  return !GetConsoleScreenBufferInfo(output, &info) ||
+         info.dwCursorPosition.X == 0;
+}
+
 }  // namespace y2k::windows
 
 namespace y2k::platform {

@@ -19,4 +19,11 @@ void console_restore();
 HANDLE console_input();
 HANDLE console_output();
 
+// Whether this process is alone in its console: started by a double-click,
+// a shortcut or start, it has a window of its own, which closes with it.
+bool console_is_own();
+
+// Whether the cursor stands at the start of a line.
+bool cursor_at_line_start();
+
 }  // namespace y2k::windows

@@ -2,11 +2,29 @@
 // target in the current folder.
 #include <windows.h>
 
+#include "../core/platform.h"
 #include "../core/program.h"
 #include "console.h"
 #include "screen.h"
 
 namespace {
+
+// "Drück eine Taste, um das Fenster zu schließen." in code page 437.
+constexpr char closing_hint[] =
+    "Dr\x81"
+    "ck eine Taste, um das Fenster zu schlie\xe1"
+    "en.";
+
+// A window of its own closes the moment the program ends, and the outcome
+// would go unread: it stays, with one more line, until a key. In a shared
+// console (cmd, PowerShell, Windows Terminal) the run ends at once.
+void keep_own_window_open() {
+  if (!y2k::windows::console_is_own()) return;
+  // After a report, which has no line end of its own.
+  if (!y2k::windows::cursor_at_line_start()) y2k::platform::write_line_end();
+  y2k::platform::write_text(closing_hint);
+  y2k::platform::read_key();
+}
 
 void say_on_standard_error(const char* line) {
   DWORD length = 0, written;
@@ -25,6 +43,7 @@ int main() {
   }
   int status = y2k::run();
   y2k::windows::screen_flush();
+  keep_own_window_open();
   y2k::windows::console_restore();
   return status;
 }

@@ -81,7 +81,7 @@ fi
 # The Windows package: the program and the texts as Notepad shows them
 # (UTF-8 with a byte order mark, CR LF).
 if [ -f "$build/y2kpatch.exe" ]; then
-  zip=$(ls "$build"/y2kpatch-*-win64.zip)
+  zip=$(ls "$build"/y2kpatch-*-win32.zip)
   listing=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
   [ "$listing" = "LICENSE.txt LIESMICH.txt y2kpatch.exe " ] ||
     fail "$zip holds: $listing"

@@ -119,30 +119,60 @@ const std::string wrong = ja + screens::wrong_version;
 const std::string no_write =
     "TRELLMOOR Runtime Error -024" + std::string(1, '\0');
 
+// In a console of its own it ends with this line and waits for a key.
+const std::string closing_hint =
+    "Drück eine Taste, um das Fenster zu schließen.";
+
 struct Outcome {
   std::string screen;
   int exit_status = -1;
   std::string standard_output;
+  bool waited = false;  // still running a second after the outcome
 };
 
-// Starts y2kpatch.exe in folder, presses keys (tmux send-keys arguments)
-// once the prompt is on the screen, and waits for the end.
-Outcome run(const std::string& folder, const std::string& keys) {
-  scratch::write_file(folder + "/y2kpatch.exe",
-                      scratch::read_file(Y2KPATCH_EXE));
-  std::string command = "cd " + in_quotes(folder) + " && " +
-                        wine_environment() +
-                        "wine y2kpatch.exe > out.bin; echo $? > status.txt; "
-                        "exec sleep 600";
+// How the program is started: from a cmd prompt, whose console it shares,
+// or alone in its console, as a double-click in Explorer starts it. Alone,
+// its standard output is the console too.
+enum class Start { from_cmd, alone };
+
+void new_session(const std::string& command) {
   shell("tmux -u -L " + server + " new-session -d -s case -x 80 -y 25 " +
         in_quotes(command));
+}
+
+void press(const std::string& keys) {
+  shell("tmux -L " + server + " send-keys -t case " + keys);
+}
+
+// Starts y2kpatch.exe in folder, presses keys (tmux send-keys arguments)
+// once the prompt is on the screen, and waits for the end; alone, it looks
+// at the screen once the closing line is there and a second later, then
+// presses one more key.
+Outcome run(const std::string& folder, const std::string& keys,
+            Start start = Start::from_cmd) {
+  scratch::write_file(folder + "/y2kpatch.exe",
+                      scratch::read_file(Y2KPATCH_EXE));
+  std::string program = start == Start::alone
+                            ? "wine y2kpatch.exe"
+                            : "wine cmd /c y2kpatch.exe > out.bin";
+  new_session("cd " + in_quotes(folder) + " && " + wine_environment() +
+              program + "; echo $? > status.txt; exec sleep 600");
   Outcome outcome;
+  std::string status_file = folder + "/status.txt";
+  auto ended = [&] { return !scratch::read_file(status_file).empty(); };
   bool prompted = wait_until(
       [] { return rendered().find("Ja/Nein:") != std::string::npos; });
-  if (prompted) shell("tmux -L " + server + " send-keys -t case " + keys);
-  std::string status_file = folder + "/status.txt";
-  wait_until([&] { return !scratch::read_file(status_file).empty(); });
-  outcome.screen = rendered();
+  if (prompted) press(keys);
+  if (start == Start::alone) {
+    wait_until(
+        [] { return rendered().find(closing_hint) != std::string::npos; });
+    outcome.screen = rendered();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    outcome.waited = !ended() && rendered() == outcome.screen;
+    press("x");
+  }
+  wait_until(ended);
+  if (start == Start::from_cmd) outcome.screen = rendered();
   shell("tmux -L " + server + " kill-session -t case");
   std::string status = scratch::read_file(status_file);
   if (!status.empty()) outcome.exit_status = std::atoi(status.c_str());
@@ -176,6 +206,8 @@ std::ostream& operator<<(std::ostream& out, const Case& c) {
 
 class WindowsProgram : public testing::TestWithParam<Case> {};
 
+// From a cmd prompt: the run ends at once, with the screen as the dialogue
+// leaves it.
 TEST_P(WindowsProgram, LeavesTheScreenStatusAndTargetItShould) {
   need_wine();
   if (testing::Test::IsSkipped() || HasFatalFailure()) return;
@@ -232,6 +264,43 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"capitals", "j", file("VELK1.EXE", unpatched), success, 0, "",
              "VELK1.EXE", patched},
         // As root wine would open it for writing: the attribute refuses it.
+        Case{"read_only", "j", file("velk1.exe", unpatched, 0444), ja, 232,
+             no_write, "velk1.exe", unpatched}),
+    testing::PrintToStringParamName());
+
+class AloneInItsConsole : public testing::TestWithParam<Case> {};
+
+// As after a double-click: the outcome, and the report, stay on the screen
+// with one more line below until a key, and then the run ends as from cmd.
+TEST_P(AloneInItsConsole, KeepsTheOutcomeOnTheScreenUntilAKey) {
+  need_wine();
+  if (testing::Test::IsSkipped() || HasFatalFailure()) return;
+  const Case& c = GetParam();
+  scratch::Folder folder;
+  c.setup(folder);
+
+  Outcome outcome = run(folder.path(), c.keys, Start::alone);
+
+  // wine shows the report's NUL as "?".
+  std::string report = c.standard_output;
+  if (!report.empty()) report = report.substr(0, report.size() - 1) + "?\r\n";
+  EXPECT_EQ(outcome.screen,
+            rows_of(dialogue + c.after_prompt + report + closing_hint));
+  EXPECT_TRUE(outcome.waited) << "the run did not wait for a key";
+  EXPECT_EQ(outcome.exit_status, c.exit_status);
+  if (!c.file.empty()) {
+    EXPECT_TRUE(scratch::read_file(folder.file(c.file)) == c.bytes_after)
+        << "the target's bytes changed";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, AloneInItsConsole,
+    testing::Values(
+        Case{"patched", "j", target, success, 0, "", "velk1.exe", patched},
+        Case{"wrong_version", "j", file("velk1.exe", short_one), wrong, 0, "",
+             "velk1.exe", short_one},
+        Case{"declined", "n", target, declined, 0, "", "velk1.exe", unpatched},
         Case{"read_only", "j", file("velk1.exe", unpatched, 0444), ja, 232,
              no_write, "velk1.exe", unpatched}),
     testing::PrintToStringParamName());

@@ -1,0 +1,55 @@
+#!/bin/sh
+# y2kpatch.exe as Windows sees the file: a 32-bit x86 program that imports
+# only the system's DLLs, with a manifest that runs it as the user who
+# starts it on Windows 7 to 11, a version resource for Explorer's Details,
+# and the same bytes from a second build.
+# Usage: check_exe.sh Y2KPATCH_EXE OBJDUMP OBJCOPY CMAKE BUILD_ARGUMENT...
+set -u
+exe=$1 objdump=$2 objcopy=$3 cmake=$4
+shift 4
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+"$objdump" -f "$exe" | grep -q "file format pei-i386" ||
+  fail "y2kpatch.exe is not a 32-bit x86 program: $("$objdump" -f "$exe" | grep format)"
+for dll in $("$objdump" -p "$exe" | awk '/DLL Name:/ {print $3}'); do
+  case $dll in
+    KERNEL32.dll | msvcrt.dll | USER32.dll | ADVAPI32.dll) ;;
+    *) fail "y2kpatch.exe imports $dll, which Windows does not bring" ;;
+  esac
+done
+
+LC_ALL=C grep -q 'requestedExecutionLevel level="asInvoker"' "$exe" ||
+  fail "the manifest does not ask for asInvoker"
+for os in 35138b9a-5d96-4fbd-8e2d-a2440225f93a 4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38 \
+  1f676c76-80e1-4239-95bb-83d0f6d0da78 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a; do
+  LC_ALL=C grep -q "supportedOS Id=\"{$os}\"" "$exe" || fail "the manifest lacks supportedOS $os"
+done
+
+# The version strings, each name followed by its value (UTF-16 in the file).
+strings=$(strings -el -n 1 "$exe" | tr '\n' '|')
+for pair in "FileVersion|1.0.0" "ProductName|y2kpatch" "ProductVersion|1.0.0" \
+  "OriginalFilename|y2kpatch.exe" \
+  "LegalCopyright|Copyright (c) 2026 The y2kpatch developers, MIT-Lizenz" \
+  "FileDescription|Y2K-Patch f"; do
+  case $strings in
+    *"|$pair|"*) ;;
+    *) fail "the version resource lacks $pair" ;;
+  esac
+done
+resources=$(mktemp)
+"$objcopy" -O binary --only-section=.rsrc "$exe" "$resources"
+iconv -f UTF-16LE -t UTF-8 -c "$resources" 2>/dev/null | grep -aqF "Y2K-Patch für VELK 1.63c" ||
+  fail "the file description is not \"Y2K-Patch für VELK 1.63c\""
+rm -f "$resources"
+
+again=$(mktemp -d)
+"$cmake" -DOUT="$again/y2kpatch.exe" "$@" && cmp -s "$exe" "$again/y2kpatch.exe" ||
+  fail "a second y2kpatch.exe differs"
+rm -rf "$again"
+
+if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; fi
+[ "$failures" -eq 0 ]
