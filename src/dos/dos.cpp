@@ -1,31 +1,35 @@
-// Each wrapper is one INT 21h: AH the service, the rest as DOS documents it.
-// DOS keeps every register it does not return a value in. DS and ES stay
-// the program's own segment, as the compiler assumes, except inside a
-// wrapper that says so.
+// Each wrapper is one INT 21h: AH the service, loaded inside the wrapper's
+// own asm, the rest as DOS documents it. DOS keeps every register it does
+// not return a value in. DS and ES stay the program's own segment, as the
+// compiler assumes, except inside a wrapper that says so. The services that
+// reach the disk go through file_service (interrupt.S), so that a critical
+// error ignored on DOS 2 fails them as Fail does on DOS 3.
 #include "dos.h"
 
 #include "far.h"
 #include "interrupt.h"
 #include "registers.h"
 
+extern "C" void file_service();  // a near CALL, not a C function
+
 namespace dos {
 
 uint16_t version() {
   uint16_t ax;
-  asm volatile("int $0x21"
+  asm volatile("movw $0x3000, %%ax\n\tint $0x21"
                : "=a"(ax)
-               : "a"(service(0x30))
+               :
                : "bx", "cx");  // OEM and serial number on DOS 5
   return static_cast<uint16_t>(ax << 8 | ax >> 8);
 }
 
-// ES: the PSP, which is the program's segment.
-bool resize_own_block(uint16_t paragraphs) {
-  bool failed;
-  asm volatile("int $0x21"
-               : "=@ccc"(failed), "+b"(paragraphs)
-               : "a"(service(0x4A)));
-  return !failed;
+// ES: the PSP, which is the program's segment. Giving memory back cannot
+// fail for want of it.
+void resize_own_block(uint16_t paragraphs) {
+  asm volatile("movb $0x4A, %%ah\n\tint $0x21"
+               : "+b"(paragraphs)
+               :
+               : "ax", "cc");
 }
 
 void terminate_at_once() {
@@ -34,20 +38,20 @@ void terminate_at_once() {
 }
 
 void exit(uint8_t status) {
-  asm volatile("int $0x21" : : "a"(service(0x4C, status)));
+  asm volatile("movb $0x4C, %%ah\n\tint $0x21" : : "a"(status));
   __builtin_unreachable();
 }
 
 void print_string(const char* text) {
-  asm volatile("int $0x21"
+  asm volatile("movb $0x09, %%ah\n\tint $0x21"
                :
-               : "a"(service(0x09)), "d"(near_offset(text))
-               : "memory");
+               : "d"(near_offset(text))
+               : "ax", "memory");
 }
 
 uint8_t exchange_ctrl_break(uint8_t state) {
   uint16_t dx = state;
-  asm volatile("int $0x21" : "+d"(dx) : "a"(service(0x33, 0x02)));
+  asm volatile("movw $0x3302, %%ax\n\tint $0x21" : "+d"(dx) : : "ax");
   return static_cast<uint8_t>(dx);
 }
 
@@ -56,11 +60,11 @@ FarPointer get_vector(uint8_t number) {
   FarPointer vector;
   asm volatile(
       "pushw %%es\n\t"
+      "movb $0x35, %%ah\n\t"
       "int $0x21\n\t"
       "movw %%es, %1\n\t"
       "popw %%es"
-      : "=b"(vector.offset), "=r"(vector.segment)
-      : "a"(service(0x35, number)));
+      : "=b"(vector.offset), "=r"(vector.segment), "+a"(number));
   return vector;
 }
 
@@ -68,11 +72,12 @@ FarPointer get_vector(uint8_t number) {
 void set_vector(uint8_t number, FarPointer handler) {
   asm volatile(
       "pushw %%ds\n\t"
-      "movw %1, %%ds\n\t"
+      "movw %2, %%ds\n\t"
+      "movb $0x25, %%ah\n\t"
       "int $0x21\n\t"
       "popw %%ds"
-      :
-      : "d"(handler.offset), "r"(handler.segment), "a"(service(0x25, number)));
+      : "+a"(number)
+      : "d"(handler.offset), "r"(handler.segment));
 }
 
 void set_vector(uint8_t number, void (*handler)()) {
@@ -81,24 +86,26 @@ void set_vector(uint8_t number, void (*handler)()) {
 }
 
 void set_dta(void* dta) {
-  asm volatile("int $0x21" : : "a"(service(0x1A)), "d"(near_offset(dta)));
+  asm volatile("movb $0x1A, %%ah\n\tint $0x21"
+               :
+               : "d"(near_offset(dta))
+               : "ax");
 }
 
 bool find_first(const char* name, uint16_t attributes) {
   bool failed;
-  uint16_t ax = service(0x4E);
-  asm volatile("int $0x21"
-               : "=@ccc"(failed), "+a"(ax)
+  asm volatile("movb $0x4E, %%ah\n\tcallw file_service"
+               : "=@ccc"(failed)
                : "c"(attributes), "d"(near_offset(name))
-               : "memory");  // the DTA
+               : "ax", "memory");  // the DTA
   return !failed;
 }
 
-Result open(const char* name, uint8_t access) {
+Result open_read_write(const char* name) {
   bool failed;
-  uint16_t ax = service(0x3D, access);
-  asm volatile("int $0x21"
-               : "=@ccc"(failed), "+a"(ax)
+  uint16_t ax;
+  asm volatile("movw $0x3D02, %%ax\n\tcallw file_service"
+               : "=@ccc"(failed), "=a"(ax)
                : "d"(near_offset(name))
                : "memory");
   return Result{!failed, ax};
@@ -106,21 +113,21 @@ Result open(const char* name, uint8_t access) {
 
 Result create(const char* name, uint16_t attributes) {
   bool failed;
-  uint16_t ax = service(0x3C);
-  asm volatile("int $0x21"
-               : "=@ccc"(failed), "+a"(ax)
+  uint16_t ax;
+  asm volatile("movb $0x3C, %%ah\n\tcallw file_service"
+               : "=@ccc"(failed), "=a"(ax)
                : "c"(attributes), "d"(near_offset(name))
                : "memory");
   return Result{!failed, ax};
 }
 
-// The offset in CX:DX; the new position comes back in DX:AX.
+// AL: the method. The offset in CX:DX; the new position comes back in DX:AX.
 bool seek(uint16_t handle, uint8_t method, uint32_t offset,
           uint32_t& position) {
   bool failed;
-  uint16_t ax = service(0x42, method);
+  uint16_t ax = method;
   uint16_t dx = static_cast<uint16_t>(offset);
-  asm volatile("int $0x21"
+  asm volatile("movb $0x42, %%ah\n\tint $0x21"
                : "=@ccc"(failed), "+a"(ax), "+d"(dx)
                : "b"(handle), "c"(static_cast<uint16_t>(offset >> 16)));
   position = static_cast<uint32_t>(dx) << 16 | ax;
@@ -129,9 +136,9 @@ bool seek(uint16_t handle, uint8_t method, uint32_t offset,
 
 Result read(uint16_t handle, void* buffer, uint16_t count) {
   bool failed;
-  uint16_t ax = service(0x3F);
-  asm volatile("int $0x21"
-               : "=@ccc"(failed), "+a"(ax)
+  uint16_t ax;
+  asm volatile("movb $0x3F, %%ah\n\tcallw file_service"
+               : "=@ccc"(failed), "=a"(ax)
                : "b"(handle), "c"(count), "d"(near_offset(buffer))
                : "memory");
   return Result{!failed, ax};
@@ -139,9 +146,9 @@ Result read(uint16_t handle, void* buffer, uint16_t count) {
 
 Result write(uint16_t handle, const void* buffer, uint16_t count) {
   bool failed;
-  uint16_t ax = service(0x40);
-  asm volatile("int $0x21"
-               : "=@ccc"(failed), "+a"(ax)
+  uint16_t ax;
+  asm volatile("movb $0x40, %%ah\n\tcallw file_service"
+               : "=@ccc"(failed), "=a"(ax)
                : "b"(handle), "c"(count), "d"(near_offset(buffer))
                : "memory");
   return Result{!failed, ax};
@@ -149,14 +156,29 @@ Result write(uint16_t handle, const void* buffer, uint16_t count) {
 
 bool commit(uint16_t handle) {
   bool failed;
-  uint16_t ax = service(0x68);
-  asm volatile("int $0x21" : "=@ccc"(failed), "+a"(ax) : "b"(handle));
+  asm volatile("movb $0x68, %%ah\n\tcallw file_service"
+               : "=@ccc"(failed)
+               : "b"(handle)
+               : "ax");
   return !failed;
 }
 
-void close(uint16_t handle) {
-  uint16_t ax = service(0x3E);
-  asm volatile("int $0x21" : "+a"(ax) : "b"(handle));
+Result duplicate(uint16_t handle) {
+  bool failed;
+  uint16_t ax;
+  asm volatile("movb $0x45, %%ah\n\tint $0x21"
+               : "=@ccc"(failed), "=a"(ax)
+               : "b"(handle));
+  return Result{!failed, ax};
+}
+
+bool close(uint16_t handle) {
+  bool failed;
+  asm volatile("movb $0x3E, %%ah\n\tcallw file_service"
+               : "=@ccc"(failed)
+               : "b"(handle)
+               : "ax");
+  return !failed;
 }
 
 // DOS 2 loses SS:SP across EXEC, so it goes through call_interrupt, which
@@ -172,7 +194,7 @@ bool exec(const char* program, ExecBlock& block) {
 
 uint16_t return_code() {
   uint16_t ax;
-  asm volatile("int $0x21" : "=a"(ax) : "a"(service(0x4D)));
+  asm volatile("movb $0x4D, %%ah\n\tint $0x21" : "=a"(ax));
   return ax;
 }
 

@@ -21,7 +21,7 @@ inline constexpr uint16_t error_file_not_found = 2;
 
 // Process and memory.
 uint16_t version();  // major in the high byte; 0 before DOS 2
-bool resize_own_block(uint16_t paragraphs);
+void resize_own_block(uint16_t paragraphs);
 [[noreturn]] void terminate_at_once();  // INT 20h, for DOS 1
 [[noreturn]] void exit(uint8_t status);
 void print_string(const char* text);  // up to "$"
@@ -35,13 +35,15 @@ void set_vector(uint8_t number, void (*handler)());
 // Files.
 void set_dta(void* dta);
 bool find_first(const char* name, uint16_t attributes);
-Result open(const char* name, uint8_t access);
+Result open_read_write(const char* name);  // compatibility sharing mode
 Result create(const char* name, uint16_t attributes);
 bool seek(uint16_t handle, uint8_t method, uint32_t offset, uint32_t& position);
 Result read(uint16_t handle, void* buffer, uint16_t count);
 Result write(uint16_t handle, const void* buffer, uint16_t count);
-bool commit(uint16_t handle);
-void close(uint16_t handle);
+bool commit(uint16_t handle);  // 68h, from DOS 3.30 on
+Result duplicate(uint16_t handle);
+// False where DOS could not write out what it held for the file.
+bool close(uint16_t handle);
 
 // Running another program, for the test runner.
 struct ExecBlock {

@@ -8,7 +8,6 @@ namespace y2k::platform {
 namespace {
 
 constexpr uint16_t normal_and_read_only = 0x01;
-constexpr uint8_t read_write = 0x02;
 constexpr uint8_t from_start = 0, from_end = 2;
 constexpr int found_attributes = 0x15;  // in the DTA after find-first
 constexpr uint8_t read_only = 0x01;
@@ -32,7 +31,7 @@ Error open_file(const char* name, FileHandle& handle) {
   // Answered as DOS answers the open: DOSBox's FAT images and some network
   // redirectors would open a read-only file for writing all the same.
   if (dta[found_attributes] & read_only) return error::cannot_open;
-  dos::Result opened = dos::open(name, read_write);
+  dos::Result opened = dos::open_read_write(name);
   // Created only where there is no such file: DOS create would empty one
   // that is merely locked or out of handles.
   if (!opened.ok && opened.value == dos::error_file_not_found) {
@@ -65,10 +64,17 @@ Error write_byte(FileHandle handle, uint32_t offset, char byte) {
 }
 
 Error sync_file(FileHandle handle) {
-  // Commit came with DOS 3.3; before it, close is what writes the buffers.
-  if (dos::version() < 0x031E) return error::none;
-  return dos::commit(static_cast<uint16_t>(handle)) ? error::none
-                                                    : error::write_failed;
+  uint16_t file = static_cast<uint16_t>(handle);
+  bool written;
+  if (dos::version() >= 0x031E) {
+    written = dos::commit(file);
+  } else {
+    // Commit came with DOS 3.30. Before it, closing a second handle of the
+    // file writes out what DOS holds for it, as closing the file would.
+    dos::Result copy = dos::duplicate(file);
+    written = copy.ok && dos::close(copy.value);
+  }
+  return written ? error::none : error::write_failed;
 }
 
 void close_file(FileHandle handle) {

@@ -75,26 +75,50 @@ saved_esp:	.long	0
 saved_ss:	.word	0
 registers:	.word	0
 
-# INT 1Bh: Ctrl-Break only leaves a mark that nothing reads.
+# INT 1Bh: Ctrl-Break only leaves a mark that nothing reads, and shares
+# the IRET of INT 23h.
 	.section .text.ctrl_break_handler, "ax"
 	.globl	ctrl_break_handler
+	.globl	ctrl_c_handler
 ctrl_break_handler:
 	movb	$1, %cs:ctrl_break_seen
+# INT 23h: Ctrl-C, which DOS checks for in print string whatever the BREAK
+# state, goes on with the run instead of ending it.
+ctrl_c_handler:
 	iret
 
 	.section .data.ctrl_break_seen, "aw"
 ctrl_break_seen: .byte	0
 
-# INT 23h: Ctrl-C, which DOS checks for in print string whatever the BREAK
-# state, goes on with the run instead of ending it.
-	.section .text.ctrl_c_handler, "ax"
-	.globl	ctrl_c_handler
-ctrl_c_handler:
-	iret
-
-# INT 24h: every critical disk error is answered with Fail.
+# INT 24h: every critical disk error is answered without a prompt, with
+# critical_error_answer: Fail, or on DOS 2, which knows no Fail and would
+# take it for Ignore, Ignore itself. Either way it is noted for
+# file_service.
 	.section .text.critical_error_handler, "ax"
 	.globl	critical_error_handler
 critical_error_handler:
-	movb	$3, %al
+	movb	$1, %cs:critical_error_seen
+	movb	%cs:critical_error_answer, %al
 	iret
+
+	.section .data.critical_error, "aw"
+	.globl	critical_error_answer
+critical_error_answer:	.byte	3	# Fail
+critical_error_seen:	.byte	0
+
+# file_service: INT 21h for a service that reaches the disk, with the
+# registers as that service takes them, called with a near CALL. A
+# critical disk error that was answered with Ignore (DOS 2) makes it fail
+# as Fail does on DOS 3: CF set and AX 53h. Changes only AX and the flags
+# beyond what the service itself returns.
+	.section .text.file_service, "ax"
+	.globl	file_service
+file_service:
+	movb	$0, %cs:critical_error_seen
+	int	$0x21
+	jc	1f
+	cmpb	$0, %cs:critical_error_seen
+	je	1f
+	movw	$0x53, %ax
+	stc
+1:	retw

@@ -24,6 +24,7 @@ Hook hooks[] = {
 
 extern "C" void program_main() {
   dos::keep_own_memory_only();
+  if (dos::version() < 0x0300) critical_error_answer = answer_ignore;
   uint8_t ctrl_break = dos::exchange_ctrl_break(0);
   for (Hook& hook : hooks) {
     hook.before = dos::get_vector(hook.vector);

@@ -1,16 +1,13 @@
-// The run-time error report, through DOS print string, which wants a "$"
-// after the text (the report's own NUL is printed as a character).
+// The run-time error report, byte for byte on standard output (handle 1),
+// its NUL included.
 #include "../core/platform.h"
 #include "dos.h"
 
 namespace y2k::platform {
 
 void write_standard_output(const char* bytes, size_t length) {
-  char text[64];
-  size_t n = 0;
-  for (; n < length && n < sizeof text - 1; ++n) text[n] = bytes[n];
-  text[n] = '$';
-  dos::print_string(text);
+  constexpr uint16_t standard_output = 1;
+  dos::write(standard_output, bytes, static_cast<uint16_t>(length));
 }
 
 }  // namespace y2k::platform

@@ -26,8 +26,9 @@ void out_of_memory() {
   exit(255);
 }
 
+// The start checks have seen that the program fits in what DOS gave it.
 void keep_own_memory_only() {
-  if (!resize_own_block(paragraphs_needed())) out_of_memory();
+  resize_own_block(paragraphs_needed());
 }
 
 }  // namespace dos

@@ -5,8 +5,7 @@
 
 namespace dos {
 
-// Gives back to DOS all memory beyond the program and its stack, or ends
-// the run with the out-of-memory message.
+// Gives back to DOS all memory beyond the program and its stack.
 void keep_own_memory_only();
 
 // "Out of Memory Error", then exit status 255.

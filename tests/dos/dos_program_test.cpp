@@ -78,17 +78,34 @@ const std::string short_one =
     expected::target("19", expected::supported_length - 1);
 const std::string long_one =
     expected::target("19", expected::supported_length + 1);
-// Print string stops at the "$" after the NUL.
 const std::string no_write = std::string("TRELLMOOR Runtime Error -024") + '\0';
+const std::string write_error =
+    std::string("TRELLMOOR Runtime Error -013") + '\0';
+
+void need_dosbox() {
+  if (dosbox::available()) return;
+  if (std::getenv("CI") != nullptr)
+    FAIL() << "DOSBox and mtools are needed in CI";
+  GTEST_SKIP() << "DOSBox or mtools missing; scripts/test installs them";
+}
+
+// Every cell and the cursor as the dialogue leaves them, then the status
+// and standard output.
+void expect_end(const dosbox::Outcome& outcome, const std::string& after_prompt,
+                int exit_status, const std::string& standard_output) {
+  Screen want = render(expected::dialogue + after_prompt);
+  EXPECT_EQ(outcome.screen, want.cells);
+  EXPECT_EQ(outcome.cursor_row, want.row);
+  EXPECT_EQ(outcome.cursor_column, want.column);
+  EXPECT_EQ(outcome.exit_status, exit_status);
+  EXPECT_EQ(outcome.standard_output, standard_output);
+}
 
 class DosProgram : public testing::TestWithParam<Case> {};
 
 TEST_P(DosProgram, LeavesTheScreenStatusAndTargetItShould) {
-  if (!dosbox::available()) {
-    if (std::getenv("CI") != nullptr)
-      FAIL() << "DOSBox and mtools are needed in CI";
-    GTEST_SKIP() << "DOSBox or mtools missing; scripts/test installs them";
-  }
+  need_dosbox();
+  if (testing::Test::IsSkipped() || HasFatalFailure()) return;
   const Case& c = GetParam();
   scratch::Folder folder;
   c.setup(folder);
@@ -99,12 +116,7 @@ TEST_P(DosProgram, LeavesTheScreenStatusAndTargetItShould) {
                                          .unprivileged = c.unprivileged,
                                          .machine = c.machine});
 
-  Screen want = render(expected::dialogue + c.after_prompt);
-  EXPECT_EQ(outcome.screen, want.cells);
-  EXPECT_EQ(outcome.cursor_row, want.row);
-  EXPECT_EQ(outcome.cursor_column, want.column);
-  EXPECT_EQ(outcome.exit_status, c.exit_status);
-  EXPECT_EQ(outcome.standard_output, c.standard_output);
+  expect_end(outcome, c.after_prompt, c.exit_status, c.standard_output);
   if (!c.file.empty()) {
     std::string bytes =
         c.floppy.empty()
@@ -166,6 +178,60 @@ INSTANTIATE_TEST_SUITE_P(
         // Video memory at B000h instead of B800h.
         Case{"monochrome", "246A", target, success, 0, "", "velk1.exe", patched,
              "", false, "hercules"}),
+    testing::PrintToStringParamName());
+
+// A real DOS below what DOSBox shows: an older version, and a disk that
+// fails where DOSBox never does, through RUNNER's imitation. No success line
+// before the bytes are on the disk, whatever the version.
+struct DiskCase {
+  const char* name;
+  std::string imitation;
+  std::string after_prompt;
+  int exit_status;
+  std::string standard_output;
+  std::string bytes_after;
+};
+
+std::ostream& operator<<(std::ostream& out, const DiskCase& c) {
+  return out << c.name;
+}
+
+class DiskError : public testing::TestWithParam<DiskCase> {};
+
+TEST_P(DiskError, NeverReportsSuccessForBytesNotOnTheDisk) {
+  need_dosbox();
+  if (testing::Test::IsSkipped() || HasFatalFailure()) return;
+  const DiskCase& c = GetParam();
+  scratch::Folder folder;
+  scratch::write_file(folder.file("velk1.exe"), unpatched);
+
+  dosbox::Outcome outcome = dosbox::run(
+      {.folder = folder.path(), .keys = "246A", .imitation = c.imitation});
+
+  expect_end(outcome, c.after_prompt, c.exit_status, c.standard_output);
+  EXPECT_TRUE(scratch::read_file(folder.file("velk1.exe")) == c.bytes_after)
+      << "the target's bytes changed";
+}
+
+const std::string announced = expected::confirmed + expected::patching;
+
+INSTANTIATE_TEST_SUITE_P(
+    Imitated, DiskError,
+    testing::Values(
+        // No commit below 3.30: closing a duplicate is the commit.
+        DiskCase{"dos320_failing_flush", "/DOS=3.20,flush", announced, 243,
+                 write_error, unpatched},
+        // DOS 2 knows no Fail: Ignore, and the error noted all the same.
+        DiskCase{"dos200_failing_write", "/DOS=2.00,write", announced, 243,
+                 write_error, unpatched},
+        DiskCase{"dos200_failing_read", "/DOS=2.00,read", ja, 243, write_error,
+                 unpatched},
+        DiskCase{"dos330_failing_commit", "/DOS=3.30,flush", announced, 243,
+                 write_error, unpatched},
+        DiskCase{"dos500_failing_write", "/DOS=5.00,write", announced, 243,
+                 write_error, unpatched},
+        DiskCase{"dos320", "/DOS=3.20,none", success, 0, "", patched},
+        DiskCase{"dos200", "/DOS=2.00,none", success, 0, "", patched}),
     testing::PrintToStringParamName());
 
 }  // namespace

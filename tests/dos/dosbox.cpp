@@ -58,8 +58,8 @@ std::string config(const Run& run) {
          "mount c \"" +
          run.folder + "\"\n" + mount_floppy + drive +
          "\n"
-         "C:\\RUNNER.COM C:\\Y2KPATCH.COM " +
-         run.keys +
+         "C:\\RUNNER.COM " +
+         run.imitation + " C:\\Y2KPATCH.COM " + run.keys +
          " > C:\\OUT.TXT\n"
          "exit\n";
 }

@@ -16,6 +16,9 @@ struct Run {
   std::string floppy;         // an image in folder to mount as A: and run on
   bool unprivileged = false;  // run DOSBox as nobody, when root
   std::string machine = "svga_s3";  // "hercules": a monochrome adapter
+  // "/DOS=3.20,flush": run under RUNNER's imitation of that DOS, whose
+  // disk meets that fault (imitation.h).
+  std::string imitation = "";
 };
 
 struct Outcome {
