@@ -1,12 +1,12 @@
 # The Windows console program, built by mingw-w64 where it is found: one
 # 32-bit program, which runs on 32-bit and 64-bit Windows and on Windows on
 # ARM, from Windows 7 on; linked statically: no DLLs but the system's.
-find_program(MINGW_CXX NAMES i686-w64-mingw32-g++-posix
+find_program(MINGW_I686_CXX NAMES i686-w64-mingw32-g++-posix
   i686-w64-mingw32-g++-win32 i686-w64-mingw32-g++)
 find_program(MINGW_WINDRES i686-w64-mingw32-windres)
 find_program(MINGW_OBJDUMP i686-w64-mingw32-objdump)
 find_program(MINGW_OBJCOPY i686-w64-mingw32-objcopy)
-if(NOT MINGW_CXX OR NOT MINGW_WINDRES)
+if(NOT MINGW_I686_CXX OR NOT MINGW_WINDRES)
   message(STATUS "no i686 mingw-w64 g++ and windres found: skipping y2kpatch.exe")
   return()
 endif()
@@ -40,7 +40,7 @@ set(Y2KPATCH_EXE_STAMP ${CMAKE_CURRENT_BINARY_DIR}/y2kpatch_exe.stamp)
 string(REPLACE ";" "," sources "${CORE_SOURCES};${WINDOWS_SOURCES}")
 string(REPLACE ";" "," flags "${WINDOWS_CXX_FLAGS}")
 set(Y2K_WINDOWS_BUILD
-  -DCXX=${MINGW_CXX} -DWINDRES=${MINGW_WINDRES} -DRC=${rc}
+  -DCXX=${MINGW_I686_CXX} -DWINDRES=${MINGW_WINDRES} -DRC=${rc}
   -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DSOURCES=${sources} -DFLAGS=${flags}
   -P ${PROJECT_SOURCE_DIR}/cmake/windows_program.cmake)
 add_custom_command(OUTPUT ${exe} ${Y2KPATCH_EXE_STAMP}
