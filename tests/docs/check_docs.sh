@@ -44,16 +44,23 @@ Patch-Programm beendet.
 Da stimmt was nicht! Falsche Velk-Version! Siehe Patch-Dokumentation.
 Nein.
 LINES
-for number in -24 -12 -13 90 -28; do
+for number in -24 -13 90 -28; do
   grep -qE -- "^ +$number " "$source/docs/LIESMICH.txt" ||
     fail "LIESMICH.TXT does not explain error $number"
 done
+
+grep -qE -- "^ +-12 " "$source/docs/LIESMICH.txt" &&
+  fail "LIESMICH.TXT explains error -12, which the program never shows"
 
 warnings=$(groff -t -man -ww -z "$build/y2kpatch.1" 2>&1)
 [ -z "$warnings" ] || fail "groff warns about y2kpatch.1: $warnings"
 if command -v man >/dev/null 2>&1; then
   warnings=$(MANWIDTH=80 man --warnings -l "$build/y2kpatch.1" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man warns about y2kpatch.1: $warnings"
+fi
+if command -v mandoc >/dev/null 2>&1; then
+  warnings=$(mandoc -Tlint "$build/y2kpatch.1" 2>&1)
+  [ -z "$warnings" ] || fail "mandoc lints y2kpatch.1: $warnings"
 fi
 
 # The DOS package: 8.3 names in capitals, no folders, no data descriptors,
