@@ -204,6 +204,12 @@ std::ostream& operator<<(std::ostream& out, const Case& c) {
   return out << c.name;
 }
 
+void expect_bytes_after(const scratch::Folder& folder, const Case& c) {
+  if (c.file.empty()) return;
+  EXPECT_TRUE(scratch::read_file(folder.file(c.file)) == c.bytes_after)
+      << "the target's bytes changed";
+}
+
 class WindowsProgram : public testing::TestWithParam<Case> {};
 
 // From a cmd prompt: the run ends at once, with the screen as the dialogue
@@ -220,10 +226,7 @@ TEST_P(WindowsProgram, LeavesTheScreenStatusAndTargetItShould) {
   EXPECT_EQ(outcome.screen, rows_of(dialogue + c.after_prompt));
   EXPECT_EQ(outcome.exit_status, c.exit_status);
   EXPECT_EQ(outcome.standard_output, c.standard_output);
-  if (!c.file.empty()) {
-    EXPECT_TRUE(scratch::read_file(folder.file(c.file)) == c.bytes_after)
-        << "the target's bytes changed";
-  }
+  expect_bytes_after(folder, c);
 }
 
 const std::string unpatched = fixture::target("19");
@@ -288,10 +291,7 @@ TEST_P(AloneInItsConsole, KeepsTheOutcomeOnTheScreenUntilAKey) {
             rows_of(dialogue + c.after_prompt + report + closing_hint));
   EXPECT_TRUE(outcome.waited) << "the run did not wait for a key";
   EXPECT_EQ(outcome.exit_status, c.exit_status);
-  if (!c.file.empty()) {
-    EXPECT_TRUE(scratch::read_file(folder.file(c.file)) == c.bytes_after)
-        << "the target's bytes changed";
-  }
+  expect_bytes_after(folder, c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
