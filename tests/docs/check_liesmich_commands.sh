@@ -19,7 +19,7 @@ if ! command -v script >/dev/null 2>&1; then
 fi
 
 work=$(mktemp -d)
-trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+trap 'rm -rf "$work"' EXIT
 home=$work/home
 ran=$work/ran
 : > "$ran"
@@ -164,7 +164,9 @@ if [ -f "$tarball" ]; then
   step "the unpacked program" <<'STEP'
 cp VELK1.BAK ~/VELK1.EXE
 cd ~
-printf j | script -qec "$WORK/usr-local/bin/y2kpatch" /dev/null >> "$WORK/screen"
+test -x "$WORK/usr-local/bin/y2kpatch"
+PATH=$WORK/usr-local/bin:$PATH
+y2kpatch
 test "$(site VELK1.EXE)" = 20
 STEP
 else
