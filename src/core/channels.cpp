@@ -33,9 +33,8 @@ Error get_record(int channel, uint32_t record) {
   return platform::read_byte(c.file, record, c.record);
 }
 
-Error put_record(int channel, uint32_t record) {
-  Channel& c = channels[channel];
-  return platform::write_byte(c.file, record, c.record);
+Error put_record_pair(int channel, uint32_t record, const char (&pair)[2]) {
+  return platform::write_bytes(channels[channel].file, record, pair, 2);
 }
 
 Error commit_channel(int channel) {

@@ -14,7 +14,9 @@ inline constexpr int channel_count = 100;
 Error open_channel(int channel, const char* name);
 Error channel_length(int channel, uint32_t& length);
 Error get_record(int channel, uint32_t record);  // file to record buffer
-Error put_record(int channel, uint32_t record);  // record buffer to file
+// Records record and record + 1 from pair, in one write: a short one is
+// error::disk_full, as for any write that takes fewer bytes than asked.
+Error put_record_pair(int channel, uint32_t record, const char (&pair)[2]);
 Error commit_channel(int channel);
 
 // The channel's one-byte record buffer, which get and put go through.

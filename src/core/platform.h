@@ -32,7 +32,10 @@ bool file_present(const char* name);
 Error open_file(const char* name, FileHandle& handle);
 Error file_length(FileHandle handle, uint32_t& length);
 Error read_byte(FileHandle handle, uint32_t offset, char& byte);
-Error write_byte(FileHandle handle, uint32_t offset, char byte);
+// All count bytes at offset in one write, so that nothing can end the
+// process between them; fewer taken is error::disk_full.
+Error write_bytes(FileHandle handle, uint32_t offset, const char* bytes,
+                  uint16_t count);
 // Returns once what was written is on the disk.
 Error sync_file(FileHandle handle);
 void close_file(FileHandle handle);

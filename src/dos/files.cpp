@@ -56,11 +56,12 @@ Error read_byte(FileHandle handle, uint32_t offset, char& byte) {
   return got.value == 0 ? error::past_end : error::none;
 }
 
-Error write_byte(FileHandle handle, uint32_t offset, char byte) {
+Error write_bytes(FileHandle handle, uint32_t offset, const char* bytes,
+                  uint16_t count) {
   if (!seek_to(handle, offset)) return error::write_failed;
-  dos::Result put = dos::write(static_cast<uint16_t>(handle), &byte, 1);
+  dos::Result put = dos::write(static_cast<uint16_t>(handle), bytes, count);
   if (!put.ok) return error::write_failed;
-  return put.value < 1 ? error::disk_full : error::none;
+  return put.value < count ? error::disk_full : error::none;
 }
 
 Error sync_file(FileHandle handle) {

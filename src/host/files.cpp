@@ -119,16 +119,17 @@ Error read_byte(FileHandle handle, uint32_t offset, char& byte) {
   return n == 0 ? error::past_end : error::none;
 }
 
-Error write_byte(FileHandle handle, uint32_t offset, char byte) {
+Error write_bytes(FileHandle handle, uint32_t offset, const char* bytes,
+                  uint16_t count) {
   ssize_t n;
-  do n = pwrite(handle, &byte, 1, offset);
+  do n = pwrite(handle, bytes, count, offset);
   while (n < 0 && errno == EINTR);
   // Refused by the file-size limit: an error like any other, not the end
   // the kernel's SIGXFSZ would make of the run.
   if (n < 0 && errno == EFBIG) host::discard_pending_file_size_signal();
   if (n < 0 && (errno == ENOSPC || errno == EDQUOT)) return error::disk_full;
   if (n < 0) return error::write_failed;
-  return n == 0 ? error::disk_full : error::none;
+  return n < count ? error::disk_full : error::none;
 }
 
 Error sync_file(FileHandle handle) {

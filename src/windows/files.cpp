@@ -93,16 +93,17 @@ Error read_byte(FileHandle handle, uint32_t offset, char& byte) {
   return read == 0 ? error::past_end : error::none;
 }
 
-Error write_byte(FileHandle handle, uint32_t offset, char byte) {
+Error write_bytes(FileHandle handle, uint32_t offset, const char* bytes,
+                  uint16_t count) {
   OVERLAPPED position = at_offset(offset);
   DWORD written;
-  if (!WriteFile(handle_of(handle), &byte, 1, &written, &position)) {
+  if (!WriteFile(handle_of(handle), bytes, count, &written, &position)) {
     DWORD why = GetLastError();
     return why == ERROR_DISK_FULL || why == ERROR_HANDLE_DISK_FULL
                ? error::disk_full
                : error::write_failed;
   }
-  return written == 0 ? error::disk_full : error::none;
+  return written < count ? error::disk_full : error::none;
 }
 
 Error sync_file(FileHandle handle) {

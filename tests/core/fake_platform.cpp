@@ -80,12 +80,13 @@ Error read_byte(FileHandle, std::uint32_t offset, char& byte) {
   return error::none;
 }
 
-Error write_byte(FileHandle, std::uint32_t offset, char byte) {
+Error write_bytes(FileHandle, std::uint32_t offset, const char* bytes,
+                  std::uint16_t count) {
   if (!fake::disk.held) ++fake::disk.unheld_writes;
   if (fails()) return fake::disk.fail_error;
-  std::string& bytes = *fake::disk.target;
-  if (offset >= bytes.size()) bytes.resize(offset + 1, '\0');
-  bytes[offset] = byte;
+  std::string& target = *fake::disk.target;
+  if (offset + count > target.size()) target.resize(offset + count, '\0');
+  target.replace(offset, count, bytes, count);
   return error::none;
 }
 

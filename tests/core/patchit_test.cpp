@@ -135,7 +135,7 @@ TEST(Patchit, SaysSuccessOnlyOnceTheBytesAreOnTheDisk) {
 }
 
 // File operations on an unpatched target, in order: 0 open, 1 length,
-// 2 and 3 the reads, 4 and 5 the writes, 6 the sync.
+// 2 and 3 the reads, 4 the write of both bytes, 5 the sync.
 struct Failure {
   const char* name;
   int operation;
@@ -185,15 +185,11 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"first_read", 2, -13, "", "TRELLMOOR Runtime Error -013", 243},
         Failure{"second_read_past_end", 3, 90, "",
                 "TRELLMOOR Runtime Error  090", 90},
-        Failure{"first_write", 4, -13, expected::patching,
+        Failure{"write", 4, -13, expected::patching,
                 "TRELLMOOR Runtime Error -013", 243},
-        Failure{"first_write_disk_full", 4, -28, expected::patching,
+        Failure{"write_disk_full", 4, -28, expected::patching,
                 "TRELLMOOR Runtime Error -028", 228},
-        Failure{"second_write", 5, -13, expected::patching,
-                "TRELLMOOR Runtime Error -013", 243},
-        Failure{"second_write_disk_full", 5, -28, expected::patching,
-                "TRELLMOOR Runtime Error -028", 228},
-        Failure{"sync", 6, -13, expected::patching,
+        Failure{"sync", 5, -13, expected::patching,
                 "TRELLMOOR Runtime Error -013", 243}),
     testing::PrintToStringParamName());
 

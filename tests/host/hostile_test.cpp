@@ -71,6 +71,23 @@ TEST(Hostile, ARarelySentSignalEndsTheRunOnceTheTerminalIsRestored) {
   EXPECT_EQ(outcome.screen, screens::dialogue + screens::declined);
 }
 
+// SIGKILL cannot be held back, as an OOM kill or a power cut cannot: the
+// one write that carries both bytes is all there is of the change.
+TEST(InjectedHostile, AKillAtTheWriteLeavesOneYearOrTheOther) {
+  scratch::Folder folder;
+  scratch::write_file(folder.file("velk1.exe"), unpatched);
+
+  pty::Outcome outcome =
+      pty::run({.folder = folder.path(),
+                .typed = "j",
+                .environment = pty::with_fault("signal_after_write:9")});
+
+  EXPECT_EQ(outcome.signal, SIGKILL);
+  std::string bytes = scratch::read_file(folder.file("velk1.exe"));
+  EXPECT_TRUE(bytes == patched || bytes == unpatched)
+      << "the site holds " << bytes.substr(screens::site, 2);
+}
+
 class SignalBetweenTheWrites : public testing::TestWithParam<int> {};
 
 // Held back until both bytes are on the disk, then the end it asks for.

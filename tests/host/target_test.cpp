@@ -44,6 +44,8 @@ const std::string no_write =
     "TRELLMOOR Runtime Error -024" + std::string(1, '\0');
 const std::string write_error =
     "TRELLMOOR Runtime Error -013" + std::string(1, '\0');
+const std::string disk_full =
+    "TRELLMOOR Runtime Error -028" + std::string(1, '\0');
 
 // Standard output on the target itself, and a run that ends in a report.
 std::function<void(pty::Session&)> output_into_target(bool appends) {
@@ -130,14 +132,14 @@ INSTANTIATE_TEST_SUITE_P(
                  symlink("real.exe", f.file("velk1.exe").c_str());
                },
                screens::patched, 0, "", "real.exe", patched},
-        // ulimit -f 100: the first byte refused; at 113,214 bytes the
-        // second, and the first is put back.
-        Target{"file_size_limit_first_byte", file("velk1.exe", unpatched),
+        // ulimit -f 100: the write refused; at 113,214 bytes it takes only
+        // the first byte, a short write, and that one is put back.
+        Target{"file_size_limit_before_the_site", file("velk1.exe", unpatched),
                screens::patching, 243, write_error, "velk1.exe", unpatched,
                file_size_limit(100 * 1024)},
-        Target{"file_size_limit_second_byte", file("velk1.exe", unpatched),
-               screens::patching, 243, write_error, "velk1.exe", unpatched,
-               file_size_limit(113214)}),
+        Target{"file_size_limit_between_the_bytes",
+               file("velk1.exe", unpatched), screens::patching, 228, disk_full,
+               "velk1.exe", unpatched, file_size_limit(113214)}),
     testing::PrintToStringParamName());
 
 // Faults put in by the shim, which only a dynamically linked program loads.

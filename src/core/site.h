@@ -1,0 +1,19 @@
+// The one change the programs make to the target: the two bytes of the
+// site, written together and committed, with the old ones put back the same
+// way if that fails.
+#pragma once
+
+#include "errors.h"
+
+namespace y2k {
+
+// A pair of bytes at the site, as the two records hold them.
+using Pair = char[2];
+
+// Changes the site of the target open on channel from `from` to `to`,
+// while nothing from outside can end the run. Returns error::none once `to`
+// is on the disk; on an error, `from` has been put back (if that fails too,
+// nothing more can be done, and the error returned is the first one).
+Error change_site(int channel, const Pair& to, const Pair& from);
+
+}  // namespace y2k
