@@ -18,6 +18,9 @@ constexpr char code_page[] = "CP437";
 const iconv_t unavailable = reinterpret_cast<iconv_t>(-1);
 iconv_t to_terminal = unavailable;
 iconv_t from_terminal = unavailable;
+// musl's iconv takes EUC-JP's three-byte prefix 0x8F for an invalid byte
+// rather than the start of a character, so its length is known here.
+bool euc_jp = false;
 
 // The locale that decides the character set, as POSIX orders them; "C"
 // when none is set.
@@ -43,6 +46,43 @@ bool codeset_in_name(const char* name, char (&codeset)[64]) {
   return true;
 }
 
+// The character set the system's own list of locales gives a name without
+// one, as "de_DE ISO-8859-1" (Debian, Ubuntu); false where there is no
+// such list or line.
+bool codeset_in_system_list(const char* name, char (&codeset)[64]) {
+  FILE* list = fopen("/usr/share/i18n/SUPPORTED", "re");
+  if (list == nullptr) return false;
+  char line[160];
+  bool found = false;
+  size_t length = strlen(name);
+  while (!found && fgets(line, sizeof line, list) != nullptr) {
+    if (strncmp(line, name, length) != 0 || line[length] != ' ') continue;
+    const char* set = line + length + 1;
+    size_t set_length = strcspn(set, " \n");
+    if (set_length > 0 && set_length < sizeof codeset) {
+      memcpy(codeset, set, set_length);
+      codeset[set_length] = '\0';
+      found = true;
+    }
+  }
+  fclose(list);
+  return found;
+}
+
+// What the C library makes of a locale's name that does not say its
+// character set; false where it cannot say. musl takes every locale for
+// UTF-8, whatever its name stands for elsewhere.
+bool codeset_of_locale(char (&codeset)[64]) {
+#if defined(__linux__) && !defined(__GLIBC__)
+  (void)codeset;
+  return false;
+#else
+  if (setlocale(LC_CTYPE, "") == nullptr) return false;
+  snprintf(codeset, sizeof codeset, "%s", nl_langinfo(CODESET));
+  return true;
+#endif
+}
+
 bool is_plain_ascii(const char* codeset) {
   static const char* const names[] = {"ANSI_X3.4-1968", "ASCII", "US-ASCII"};
   for (const char* name : names) {
@@ -60,6 +100,15 @@ iconv_t open_to_terminal(const char* codeset) {
   return cd != unavailable ? cd : iconv_open(codeset, code_page);
 }
 
+// Without a converter: the length UTF-8 gives a character by its first
+// byte, the likeliest set on today's terminals; any other byte is one.
+size_t utf8_length(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 1;
+}
+
 }  // namespace
 
 void charset_start() {
@@ -68,11 +117,13 @@ void charset_start() {
   char named[64];
   const char* name = ctype_locale_name();
   const char* codeset = named;
-  if (!codeset_in_name(name, named)) {
-    setlocale(LC_CTYPE, "");
-    codeset = nl_langinfo(CODESET);
+  if (!codeset_in_name(name, named) && !codeset_of_locale(named) &&
+      !codeset_in_system_list(name, named)) {
+    codeset = "UTF-8";
   }
   if (codeset[0] == '\0' || is_plain_ascii(codeset)) codeset = "UTF-8";
+  euc_jp =
+      strcasecmp(codeset, "EUC-JP") == 0 || strcasecmp(codeset, "EUCJP") == 0;
   to_terminal = open_to_terminal(codeset);
   from_terminal = iconv_open(code_page, codeset);
 }
@@ -103,9 +154,8 @@ size_t from_cp437(const char* bytes, size_t length, char* out,
 
 bool to_cp437(const char* bytes, size_t length, unsigned char& code) {
   code = 0;
-  // A character set iconv does not know: whatever arrives with the first
-  // byte belongs to it.
-  if (from_terminal == unavailable) return false;
+  unsigned char lead = static_cast<unsigned char>(bytes[0]);
+  if (from_terminal == unavailable) return length >= utf8_length(lead);
   char* in = const_cast<char*>(bytes);
   char converted[4];
   char* at = converted;
@@ -113,6 +163,7 @@ bool to_cp437(const char* bytes, size_t length, unsigned char& code) {
   iconv(from_terminal, nullptr, nullptr, nullptr, nullptr);
   size_t result = iconv(from_terminal, &in, &in_left, &at, &out_left);
   if (result == static_cast<size_t>(-1) && errno == EINVAL) return false;
+  if (euc_jp && lead == 0x8F && length < 3) return false;
   // Anything but one exact code (none in code page 437, or a stand-in such
   // as musl's "*") is a key without one.
   if (result == 0 && in_left == 0 && at - converted == 1) {

@@ -1,5 +1,5 @@
-// The target file, on the file descriptor: positioned one-byte reads and
-// writes that go to the file at once, nothing buffered.
+// The target file, on the file descriptor: positioned reads and writes
+// that go to the file at once, nothing buffered.
 #include "files.h"
 
 #include <dirent.h>
@@ -15,7 +15,10 @@
 
 #include "../core/errors.h"
 #include "../core/platform.h"
+#include "program_name.h"
+#include "screen.h"
 #include "signals.h"
+#include "write_all.h"
 
 namespace y2k::platform {
 namespace {
@@ -37,66 +40,128 @@ bool is_regular_file(const char* path, struct stat& status) {
 }
 
 void copy_name(const char* name, Name& to) {
-  snprintf(to, sizeof to, "%s", name);
+  size_t length = strnlen(name, sizeof to - 1);
+  memcpy(to, name, length);
+  to[length] = '\0';
 }
 
-// DOS finds a name in any case, and folders copied from DOS hold it in any.
-// Looks for the name as given, then in capitals, then in any other case,
-// taking the first of those in byte order so that the choice is the same
-// every time. Empty when there is none; status is the found file's.
-void find_in_any_case(const char* name, Name& found, struct stat& status) {
-  copy_name(name, found);
-  if (is_regular_file(found, status)) return;
-  for (char* c = found; *c != '\0'; ++c) {
+// What a look in the folder found: the regular files whose name is the
+// target's in any case, as DOS finds it, and folders copied from DOS hold
+// it in any. Of two, which one VELK itself opens cannot be known.
+struct Look {
+  static constexpr int listed = 4;
+  int count = 0;
+  Name names[listed];  // the first few in byte order
+  struct stat status;  // names[0]'s
+};
+
+void note(Look& look, const char* name, const struct stat& status) {
+  // Inserted in byte order; past the last place a name drops out.
+  int at = look.count < Look::listed ? look.count : Look::listed;
+  for (; at > 0 && strcmp(name, look.names[at - 1]) < 0; --at) {
+    if (at < Look::listed) copy_name(look.names[at - 1], look.names[at]);
+  }
+  if (at < Look::listed) copy_name(name, look.names[at]);
+  if (at == 0) look.status = status;
+  ++look.count;
+}
+
+// A folder that may not be listed (execute but no read permission) is
+// looked in for the name as given and in capitals only.
+void look_without_listing(const char* name, Look& look) {
+  struct stat status;
+  if (is_regular_file(name, status)) note(look, name, status);
+  Name capitals;
+  copy_name(name, capitals);
+  for (char* c = capitals; *c != '\0'; ++c) {
     if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
   }
-  if (is_regular_file(found, status)) return;
+  struct stat other;
+  if (strcmp(capitals, name) != 0 && is_regular_file(capitals, other) &&
+      (look.count == 0 || other.st_ino != status.st_ino ||
+       other.st_dev != status.st_dev)) {
+    note(look, capitals, other);
+  }
+}
 
-  found[0] = '\0';
+Look look_for(const char* name) {
+  Look look;
   DIR* folder = opendir(".");
-  if (folder == nullptr) return;
+  if (folder == nullptr) {
+    look_without_listing(name, look);
+    return look;
+  }
   while (struct dirent* entry = readdir(folder)) {
-    const char* candidate = entry->d_name;
-    if (strcasecmp(candidate, name) != 0) continue;
-    if (found[0] != '\0' && strcmp(candidate, found) >= 0) continue;
-    struct stat candidate_status;
-    if (is_regular_file(candidate, candidate_status)) {
-      copy_name(candidate, found);
-      status = candidate_status;
+    struct stat status;
+    if (strcasecmp(entry->d_name, name) == 0 &&
+        is_regular_file(entry->d_name, status)) {
+      note(look, entry->d_name, status);
     }
   }
   closedir(folder);
+  return look;
+}
+
+// Said on standard error, after what the dialogue has shown.
+void say_which_spellings(const Look& look) {
+  host::screen_flush();
+  char names[sizeof look.names + 16] = "";
+  for (int i = 0; i < look.count && i < Look::listed; ++i) {
+    size_t used = strlen(names);
+    snprintf(names + used, sizeof names - used, "%s%s", i > 0 ? ", " : "",
+             look.names[i]);
+  }
+  if (look.count > Look::listed) strcat(names, ", ...");
+  char line[sizeof names + 128];
+  // Raw mode does not turn LF into CR LF on the terminal.
+  int length = snprintf(line, sizeof line,
+                        "%s: more than one spelling of VELK1.EXE here (%s): "
+                        "rename all but the one VELK uses%s",
+                        host::program_name, names,
+                        isatty(STDERR_FILENO) ? "\r\n" : "\n");
+  if (length > 0) {
+    host::write_all(STDERR_FILENO, line, static_cast<size_t>(length));
+  }
+}
+
+int open_read_write(const char* path, int extra_flags) {
+  return open(path, O_RDWR | O_CLOEXEC | O_NOCTTY | extra_flags, 0666);
 }
 
 }  // namespace
 
 bool file_present(const char* name) {
-  Name found;
-  struct stat status;
-  find_in_any_case(name, found, status);
-  return found[0] != '\0';
+  host::screen_flush();  // a look in a slow folder must not hide the answer
+  return look_for(name).count > 0;
 }
 
 Error open_file(const char* name, FileHandle& handle) {
+  Look look = look_for(name);
+  if (look.count > 1) {
+    say_which_spellings(look);
+    return error::cannot_open;
+  }
   Name path;
-  struct stat status;
-  find_in_any_case(name, path, status);
-  if (path[0] == '\0') {
+  if (look.count == 0) {
     copy_name(name, path);  // gone since the presence test
   } else {
-    remember_target(status);
+    copy_name(look.names[0], path);
+    remember_target(look.status);
     // No write bit is what DOS calls read-only, even for root, who could
     // write to it all the same.
-    if ((status.st_mode & 0222) == 0) return error::cannot_open;
+    if ((look.status.st_mode & 0222) == 0) return error::cannot_open;
   }
-  handle = open(path, O_RDWR | O_CLOEXEC | O_NOCTTY);
+  handle = open_read_write(path, 0);
   if (handle < 0 && errno == ENOENT) {
     // Made anew as DOS would, but only as a plain file in this folder: a
     // link put in its place (a dangling one gives ENOENT too) must not
     // have the file made wherever it points.
-    handle = open(path,
-                  O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
-                  0666);
+    handle = open_read_write(path, O_CREAT | O_EXCL | O_NOFOLLOW);
+    // Put back since (copied anew): opened as it now is, never through a
+    // link.
+    if (handle < 0 && errno == EEXIST) {
+      handle = open_read_write(path, O_NOFOLLOW);
+    }
   }
   return handle < 0 ? error::cannot_open : error::none;
 }
@@ -133,12 +198,16 @@ Error write_bytes(FileHandle handle, uint32_t offset, const char* bytes,
 }
 
 Error sync_file(FileHandle handle) {
+  host::screen_flush();  // a sync can take seconds on a slow medium
 #ifdef F_FULLFSYNC
   // On macOS only this reaches the disk itself; where the file system
   // cannot do it, fsync is what there is.
   if (fcntl(handle, F_FULLFSYNC) == 0) return error::none;
 #endif
-  return fsync(handle) < 0 ? error::write_failed : error::none;
+  if (fsync(handle) == 0) return error::none;
+  // NFS, btrfs and quotas find a full disk only here.
+  return errno == ENOSPC || errno == EDQUOT ? error::disk_full
+                                            : error::write_failed;
 }
 
 void close_file(FileHandle handle) {

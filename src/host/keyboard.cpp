@@ -11,14 +11,11 @@ namespace y2k::platform {
 namespace {
 
 constexpr int escape = 0x1B;
-// How long after an Esc the rest of a key's sequence may take to arrive;
-// long enough for a slow link, short enough not to be noticed.
-constexpr int sequence_wait_ms = 100;
 // A sequence that runs longer than this is not a key; stop reading it.
 constexpr int longest_sequence = 32;
 
 int next_byte() {
-  return host::terminal_read_byte(sequence_wait_ms);
+  return host::terminal_read_byte(host::Wait::briefly);
 }
 
 // More than any character set needs for one character.
@@ -125,7 +122,7 @@ void consume_sequence(int byte) {
 
 unsigned char read_key() {
   host::screen_flush();  // the prompt must be there before the wait
-  int lead = host::terminal_read_byte(-1);
+  int lead = host::terminal_read_byte(host::Wait::for_ever);
   if (lead < 0) return 0;  // end of file or an error: the empty answer
   if (lead == escape) {
     // A lone Esc is followed by nothing within the wait.

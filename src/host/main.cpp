@@ -8,9 +8,16 @@
 
 #include "../core/program.h"
 #include "charset.h"
+#include "program_name.h"
 #include "screen.h"
 #include "signals.h"
 #include "terminal.h"
+
+namespace y2k::host {
+
+const char program_name[] = "y2kpatch";
+
+}  // namespace y2k::host
 
 namespace {
 

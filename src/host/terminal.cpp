@@ -3,7 +3,6 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/select.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -14,7 +13,11 @@ namespace {
 
 int tty = -1;
 struct termios saved;
-struct termios raw_settings;
+// Raw mode, reads waiting for a byte as long as it takes, or for a tenth of
+// a second at most; raw_settings is the one in force, which a handler puts
+// back after a stop.
+struct termios raw_waiting, raw_timed;
+const struct termios* volatile raw_settings = &raw_waiting;
 // Set while the program wants raw mode; raw_applied while it is in force.
 // Both are read by signal handlers.
 volatile sig_atomic_t raw_wanted = 0;
@@ -39,17 +42,20 @@ bool terminal_start() {
   if (tty < 0) return false;
   if (tcgetattr(tty, &saved) < 0) return false;
 
-  raw_settings = saved;
-  raw_settings.c_iflag &=
+  raw_waiting = saved;
+  raw_waiting.c_iflag &=
       ~(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON);
-  raw_settings.c_oflag &= ~OPOST;  // the program writes CR LF itself
-  raw_settings.c_cflag |= CS8;
-  raw_settings.c_lflag &= ~(ECHO | ICANON | IEXTEN | ISIG);
-  raw_settings.c_cc[VMIN] = 1;
-  raw_settings.c_cc[VTIME] = 0;
+  raw_waiting.c_oflag &= ~OPOST;  // the program writes CR LF itself
+  raw_waiting.c_cflag |= CS8;
+  raw_waiting.c_lflag &= ~(ECHO | ICANON | IEXTEN | ISIG);
+  raw_waiting.c_cc[VMIN] = 1;
+  raw_waiting.c_cc[VTIME] = 0;
+  raw_timed = raw_waiting;
+  raw_timed.c_cc[VMIN] = 0;
+  raw_timed.c_cc[VTIME] = 1;
 
   raw_wanted = 1;
-  if (tcsetattr(tty, TCSANOW, &raw_settings) < 0) {
+  if (tcsetattr(tty, TCSANOW, raw_settings) < 0) {
     raw_wanted = 0;
     return false;
   }
@@ -71,7 +77,7 @@ void terminal_suspend() {
 
 void terminal_resume() {
   if (!raw_wanted || raw_applied || !in_foreground()) return;
-  apply(raw_settings);
+  apply(*raw_settings);
   raw_applied = 1;
 }
 
@@ -79,17 +85,17 @@ void terminal_write(const char* bytes, size_t length) {
   write_all(tty, bytes, length);
 }
 
-// select, not poll: poll does not work on terminals on macOS.
-int terminal_read_byte(int timeout_ms) {
+// The terminal's own timer rather than select() or poll(): select() cannot
+// take a descriptor above 1023, which a parent with many open ones leaves
+// us, and poll() does not work on terminals on macOS.
+int terminal_read_byte(Wait wait) {
+  const struct termios* wanted =
+      wait == Wait::for_ever ? &raw_waiting : &raw_timed;
+  if (wanted != raw_settings) {
+    raw_settings = wanted;
+    if (raw_applied) apply(*wanted);
+  }
   for (;;) {
-    fd_set ready;
-    FD_ZERO(&ready);
-    FD_SET(tty, &ready);
-    struct timeval wait = {timeout_ms / 1000, timeout_ms % 1000 * 1000};
-    int n = select(tty + 1, &ready, nullptr, nullptr,
-                   timeout_ms < 0 ? nullptr : &wait);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return -1;
     unsigned char byte;
     ssize_t got = read(tty, &byte, 1);
     if (got < 0 && errno == EINTR) continue;

@@ -23,8 +23,13 @@ void terminal_resume();
 
 void terminal_write(const char* bytes, size_t length);
 
-// The next byte typed, waiting at most timeout_ms, or for ever when it is
-// negative. Returns -1 at end of file, on an error, or when the wait ran out.
-int terminal_read_byte(int timeout_ms);
+// How long a read waits: for the first byte of a key as long as it takes;
+// for the rest of one a tenth of a second, long enough for a slow link,
+// short enough not to be noticed after a lone Esc.
+enum class Wait { for_ever, briefly };
+
+// The next byte typed. Returns -1 at end of file, on an error, or when the
+// wait ran out.
+int terminal_read_byte(Wait wait);
 
 }  // namespace y2k::host

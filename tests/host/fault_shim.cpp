@@ -6,7 +6,18 @@
 //   Y2K_FAULT=vanish_before_open    the target is removed just before it is
 //                                   first opened;
 //   Y2K_FAULT=link_before_open:PATH the target is replaced just before it is
-//                                   first opened by a symbolic link to PATH.
+//                                   first opened by a symbolic link to PATH;
+//   Y2K_FAULT=replace_before_open   the target is removed just before it is
+//                                   first opened, and copied anew just
+//                                   before the exclusive create;
+//   Y2K_FAULT=slow_sync:MS          every fsync of the target takes MS ms,
+//                                   as on a USB stick or a network share;
+//   Y2K_FAULT=sync_error:E          the target's writes are held, as a
+//                                   disk's cache holds them, until an fsync
+//                                   puts them on the disk, and are lost at
+//                                   its close; the first fsync puts them
+//                                   there but fails with errno E, as a
+//                                   disk that could not confirm them.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -45,9 +56,41 @@ Function real(const char* name) {
   return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
+int fault_number() {
+  const char* colon = std::strchr(std::getenv("Y2K_FAULT"), ':');
+  return colon != nullptr ? std::atoi(colon + 1) : 0;
+}
+
 using Open = int (*)(const char*, int, ...);
 using Read = ssize_t (*)(int, void*, size_t, off_t);
 using Write = ssize_t (*)(int, const void*, size_t, off_t);
+using Sync = int (*)(int);
+using Close = int (*)(int);
+
+// What the target's writes left in the disk's cache, under sync_error.
+struct Pending {
+  off_t offset;
+  char bytes[16];
+  size_t length;
+};
+Pending pending[8];
+int pending_count = 0;
+
+bool holds_writes() {
+  return fault_is("sync_error:");
+}
+
+Write real_pwrite() {
+  static Write next = real<Write>("pwrite64");
+  return next;
+}
+
+void put_pending_on_disk(int fd) {
+  for (int i = 0; i < pending_count; ++i) {
+    real_pwrite()(fd, pending[i].bytes, pending[i].length, pending[i].offset);
+  }
+  pending_count = 0;
+}
 
 ssize_t faulty_read(Read read, int fd, void* bytes, size_t n, off_t at) {
   if (fault_is("read_error") && is_target(fd)) {
@@ -60,6 +103,14 @@ ssize_t faulty_read(Read read, int fd, void* bytes, size_t n, off_t at) {
 ssize_t faulty_write(Write write, int fd, const void* bytes, size_t n,
                      off_t at) {
   static bool written = false;
+  if (holds_writes() && is_target(fd) && n <= sizeof pending[0].bytes &&
+      pending_count < 8) {
+    Pending& p = pending[pending_count++];
+    p.offset = at;
+    p.length = n;
+    std::memcpy(p.bytes, bytes, n);
+    return static_cast<ssize_t>(n);
+  }
   ssize_t result = write(fd, bytes, n, at);
   if (fault_is("signal_after_write:") && is_target(fd) && !written) {
     written = true;
@@ -69,10 +120,44 @@ ssize_t faulty_write(Write write, int fd, const void* bytes, size_t n,
   return result;
 }
 
+// The target's bytes, while replace_before_open has it away.
+char* kept = nullptr;
+size_t kept_length = 0;
+
+void keep_and_remove(Open open, const char* path) {
+  int fd = open(path, O_RDONLY, 0);
+  if (fd < 0) std::abort();
+  kept = static_cast<char*>(std::malloc(1 << 20));
+  ssize_t n;
+  while ((n = read(fd, kept + kept_length, (1 << 20) - kept_length)) > 0) {
+    kept_length += static_cast<size_t>(n);
+  }
+  close(fd);
+  unlink(path);
+}
+
+void copy_back(Open open, const char* path) {
+  int fd = open(path, O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (fd < 0 ||
+      write(fd, kept, kept_length) != static_cast<ssize_t>(kept_length)) {
+    std::abort();
+  }
+  close(fd);
+}
+
 int faulty_open(Open open, const char* path, int flags, mode_t mode) {
   static bool swapped = false;
+  static bool copied_back = false;
+  if (fault_is("replace_before_open") && names_target(path) && swapped &&
+      !copied_back && (flags & O_EXCL) != 0) {
+    copied_back = true;
+    copy_back(open, path);
+  }
   if (!swapped && names_target(path)) {
-    if (fault_is("vanish_before_open")) {
+    if (fault_is("replace_before_open")) {
+      swapped = true;
+      keep_and_remove(open, path);
+    } else if (fault_is("vanish_before_open")) {
       swapped = true;
       unlink(path);
     } else if (fault_is("link_before_open:")) {
@@ -127,4 +212,26 @@ extern "C" ssize_t pwrite(int fd, const void* bytes, size_t n, off_t at) {
 extern "C" ssize_t pwrite64(int fd, const void* bytes, size_t n, off64_t at) {
   static Write next = real<Write>("pwrite64");
   return faulty_write(next, fd, bytes, n, at);
+}
+
+extern "C" int fsync(int fd) {
+  static Sync next = real<Sync>("fsync");
+  static bool failed = false;
+  if (!is_target(fd)) return next(fd);
+  if (fault_is("slow_sync:")) usleep(fault_number() * 1000);
+  if (holds_writes()) {
+    put_pending_on_disk(fd);
+    if (!failed) {
+      failed = true;
+      errno = fault_number();
+      return -1;
+    }
+  }
+  return next(fd);
+}
+
+extern "C" int close(int fd) {
+  static Close next = real<Close>("close");
+  if (holds_writes() && is_target(fd)) pending_count = 0;
+  return next(fd);
 }

@@ -88,6 +88,31 @@ TEST(InjectedHostile, AKillAtTheWriteLeavesOneYearOrTheOther) {
       << "the site holds " << bytes.substr(screens::site, 2);
 }
 
+class ManyOpenDescriptors : public testing::TestWithParam<const char*> {};
+
+// A parent that leaves 1,100 descriptors open gives the terminal a number
+// beyond what select() can take: a lone Esc still declines at once, and j
+// still patches.
+TEST_P(ManyOpenDescriptors, LeaveTheKeyReadAlone) {
+  std::string key = GetParam();
+  scratch::Folder folder;
+  scratch::write_file(folder.file("velk1.exe"), unpatched);
+
+  pty::Outcome outcome = pty::run(
+      {.folder = folder.path(), .typed = key, .open_descriptors_up_to = 1099});
+
+  bool yes = key == "j";
+  EXPECT_EQ(outcome.exit_status, 0);
+  EXPECT_EQ(outcome.screen,
+            screens::dialogue + (yes ? screens::confirmed + screens::patched
+                                     : screens::declined));
+  EXPECT_TRUE(outcome.settings_restored);
+  EXPECT_TRUE(scratch::read_file(folder.file("velk1.exe")) ==
+              (yes ? patched : unpatched));
+}
+INSTANTIATE_TEST_SUITE_P(Keys, ManyOpenDescriptors,
+                         testing::Values("\x1b", "j"));
+
 class SignalBetweenTheWrites : public testing::TestWithParam<int> {};
 
 // Held back until both bytes are on the disk, then the end it asks for.

@@ -65,6 +65,20 @@ std::string drain(int fd, int wait_ms) {
       if (setrlimit(RLIMIT_FSIZE, &limit) < 0) _exit(125);
     }
     for (int fd : session->closed_descriptors) close(fd);
+    if (session->open_descriptors_up_to > 0) {
+      struct rlimit limit;
+      getrlimit(RLIMIT_NOFILE, &limit);
+      rlim_t needed = static_cast<rlim_t>(session->open_descriptors_up_to) + 64;
+      if (limit.rlim_cur < needed) {
+        limit.rlim_cur = needed;
+        if (limit.rlim_max < needed) limit.rlim_max = needed;
+        if (setrlimit(RLIMIT_NOFILE, &limit) < 0) _exit(125);
+      }
+      int null = open("/dev/null", O_RDWR);
+      for (int fd = 3; fd <= session->open_descriptors_up_to; ++fd) {
+        if (fd != null && dup2(null, fd) < 0) _exit(125);
+      }
+    }
     for (int s : session->ignored_signals) signal(s, SIG_IGN);
   }
   char* argv[] = {const_cast<char*>("y2kpatch"), nullptr};
@@ -113,7 +127,10 @@ Outcome run(const Session& session) {
 
   Outcome outcome;
   bool answered = session.typed.empty() && session.signal == 0;
-  auto deadline = std::chrono::steady_clock::now() + time_limit;
+  auto now = [] { return std::chrono::steady_clock::now(); };
+  auto deadline = now() + time_limit;
+  auto look_at = deadline;
+  bool looked = session.look_after_typing_ms == 0;
   int status = 0;
   for (;;) {
     outcome.screen += drain(master, 20);
@@ -121,9 +138,14 @@ Outcome run(const Session& session) {
       if (session.signal != 0) kill(child, session.signal);
       write_all(master, session.typed);
       answered = true;
+      look_at = now() + std::chrono::milliseconds(session.look_after_typing_ms);
+    }
+    if (!looked && now() >= look_at) {
+      outcome.screen_at_look = outcome.screen;
+      looked = true;
     }
     if (waitpid(child, &status, WNOHANG) == child) break;
-    if (std::chrono::steady_clock::now() > deadline) {
+    if (now() > deadline) {
       kill(child, SIGKILL);
       waitpid(child, &status, 0);
       break;

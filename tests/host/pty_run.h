@@ -21,6 +21,11 @@ struct Session {
   std::string output_into;
   bool output_appends = false;
   long file_size_limit = 0;  // in bytes, as by ulimit -f; 0: none
+  // Descriptors 3 up to this one left open and inheritable, as a careless
+  // parent leaves them; 0: none.
+  int open_descriptors_up_to = 0;
+  // How long after typing the screen is looked at once (screen_at_look).
+  int look_after_typing_ms = 0;
 };
 
 // The program under test: $Y2K_PROGRAM where set, else the one built here.
@@ -30,7 +35,8 @@ const char* program();
 std::vector<std::string> with_fault(const std::string& fault);
 
 struct Outcome {
-  std::string screen;  // all the program wrote to the terminal
+  std::string screen;          // all the program wrote to the terminal
+  std::string screen_at_look;  // what it had written by then
   std::string standard_output;
   int exit_status = -1;  // -1 when ended by a signal
   int signal = 0;

@@ -1,5 +1,6 @@
 // Every state of the target, on a real file system, through the real
 // program.
+#include <errno.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "pty_run.h"
 #include "scratch.h"
@@ -159,8 +161,73 @@ INSTANTIATE_TEST_SUITE_P(
                "gone.exe"},
         Target{"vanished_before_open", file("velk1.exe", unpatched),
                screens::wrong_version, 0, "", "velk1.exe", "",
-               fault("vanish_before_open")}),
+               fault("vanish_before_open")},
+        // Removed and copied anew between the look and the open: the
+        // exclusive create finds it there again.
+        Target{"replaced_before_open", file("velk1.exe", unpatched),
+               screens::patched, 0, "", "velk1.exe", patched,
+               fault("replace_before_open")},
+        // The sync, where NFS, btrfs and quotas find a full disk, fails
+        // once the bytes are on the disk: they must be put back, and that
+        // put-back itself synced.
+        Target{"sync_disk_full", file("velk1.exe", unpatched),
+               screens::patching, 228, disk_full, "velk1.exe", unpatched,
+               fault("sync_error:" + std::to_string(ENOSPC))},
+        Target{"sync_over_quota", file("velk1.exe", unpatched),
+               screens::patching, 228, disk_full, "velk1.exe", unpatched,
+               fault("sync_error:" + std::to_string(EDQUOT))},
+        Target{"sync_error", file("velk1.exe", unpatched), screens::patching,
+               243, write_error, "velk1.exe", unpatched,
+               fault("sync_error:" + std::to_string(EIO))}),
     testing::PrintToStringParamName());
+
+class TwoSpellings
+    : public testing::TestWithParam<std::pair<std::string, std::string>> {};
+
+// Which of the two VELK opens cannot be known: neither is changed, and the
+// run ends as an open that failed, with a line that says why.
+TEST_P(TwoSpellings, ChangeNeitherAndAreNamed) {
+  auto [one, other] = GetParam();
+  scratch::Folder folder;
+  scratch::write_file(folder.file(one), unpatched);
+  scratch::write_file(folder.file(other), unpatched);
+
+  pty::Outcome outcome = pty::run({.folder = folder.path(), .typed = "j"});
+
+  std::string names = one < other ? one + ", " + other : other + ", " + one;
+  EXPECT_EQ(outcome.screen,
+            screens::dialogue + screens::confirmed +
+                "y2kpatch: more than one spelling of VELK1.EXE here (" + names +
+                "): rename all but the one VELK uses\r\n");
+  EXPECT_EQ(outcome.exit_status, 232);
+  EXPECT_EQ(outcome.standard_output, no_write);
+  EXPECT_TRUE(scratch::read_file(folder.file(one)) == unpatched);
+  EXPECT_TRUE(scratch::read_file(folder.file(other)) == unpatched);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, TwoSpellings,
+    testing::Values(
+        std::pair<std::string, std::string>{"velk1.exe", "VELK1.EXE"},
+        std::pair<std::string, std::string>{"VELK1.EXE", "Velk1.Exe"}));
+
+// What the dialogue has said is on the screen before a sync that takes
+// seconds, so that the prompt does not seem to hang.
+TEST(InjectedTarget, ASlowSyncShowsTheAnswerAndTheAnnouncementFirst) {
+  scratch::Folder folder;
+  scratch::write_file(folder.file("velk1.exe"), unpatched);
+
+  pty::Outcome outcome =
+      pty::run({.folder = folder.path(),
+                .typed = "j",
+                .environment = pty::with_fault("slow_sync:2500"),
+                .look_after_typing_ms = 1000});
+
+  EXPECT_EQ(outcome.screen_at_look,
+            screens::dialogue + screens::confirmed + screens::patching);
+  EXPECT_EQ(outcome.screen,
+            screens::dialogue + screens::confirmed + screens::patched);
+  EXPECT_EQ(outcome.exit_status, 0);
+}
 
 TEST(Target, ASecondRunFindsThePatch) {
   scratch::Folder folder;

@@ -2,6 +2,7 @@
 // no terminal at all.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -68,8 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct KeyInCharacterSet {
   const char* name;
-  std::string locale;  // the variable that names the character set
-  std::string typed;   // one character, in that character set
+  std::string locale;     // the variable that names the character set
+  std::string typed;      // one character, in that character set, and more
+  std::string left = "";  // what must be left of it for the shell
 };
 
 std::ostream& operator<<(std::ostream& out, const KeyInCharacterSet& k) {
@@ -91,7 +93,7 @@ TEST_P(KeyInCharacterSets, IsReadToItsLastByte) {
 
   EXPECT_EQ(outcome.exit_status, 0);
   EXPECT_TRUE(outcome.screen.ends_with("Ja/Nein: " + screens::declined));
-  EXPECT_EQ(outcome.left_in_input, "");
+  EXPECT_EQ(outcome.left_in_input, key.left);
   EXPECT_TRUE(outcome.settings_restored);
   EXPECT_EQ(scratch::read_file(folder.file("velk1.exe")),
             screens::target("19"));
@@ -103,9 +105,14 @@ INSTANTIATE_TEST_SUITE_P(
         KeyInCharacterSet{"utf8_with_suffix", "LANG=de_DE.UTF-8//TRANSLIT",
                           "ä"},
         KeyInCharacterSet{"euc_jp", "LC_ALL=ja_JP.EUC-JP", "\xa4\xa2"},  // あ
+        // JIS X 0212 behind its prefix 0x8F, which musl takes for invalid.
+        KeyInCharacterSet{"euc_jp_three_bytes", "LC_ALL=ja_JP.EUC-JP",
+                          "\x8f\xb0\xa1"},
         KeyInCharacterSet{"latin1", "LC_ALL=de_DE.ISO-8859-1", "\xe4"},
-        // Unknown to iconv: the bytes that come with the first are its.
-        KeyInCharacterSet{"unknown", "LC_ALL=de_DE.NO-SUCH-SET", "ä"}),
+        // Unknown to iconv: read as UTF-8, the likeliest, and no further.
+        KeyInCharacterSet{"unknown", "LC_ALL=de_DE.NO-SUCH-SET", "ä"},
+        KeyInCharacterSet{"unknown_before_a_key_typed_ahead",
+                          "LC_ALL=de_DE.NO-SUCH-SET", "äj", "j"}),
     testing::PrintToStringParamName());
 
 TEST(Terminal, TakesAKeyTypedBeforeTheProgramStarted) {
@@ -142,6 +149,21 @@ TEST(Terminal, WritesTheCharacterSetTheLocaleNames) {
 
   EXPECT_NE(outcome.screen.find("Y2K-Patch f\xfcr VELK"), std::string::npos);
   EXPECT_NE(outcome.screen.find("VER\xc4NDERT"), std::string::npos);
+  EXPECT_EQ(outcome.screen.find("\xc3"), std::string::npos);
+}
+
+// A name without a character set: the one the system's list of locales
+// gives it, also where the C library cannot say (musl).
+TEST(Terminal, WritesTheCharacterSetTheSystemListGivesTheName) {
+  if (access("/usr/share/i18n/SUPPORTED", R_OK) != 0) {
+    GTEST_SKIP() << "no /usr/share/i18n/SUPPORTED (Debian: locales)";
+  }
+  scratch::Folder folder;
+
+  pty::Outcome outcome = pty::run(
+      {.folder = folder.path(), .typed = "n", .environment = {"LANG=de_DE"}});
+
+  EXPECT_NE(outcome.screen.find("Y2K-Patch f\xfcr VELK"), std::string::npos);
   EXPECT_EQ(outcome.screen.find("\xc3"), std::string::npos);
 }
 
