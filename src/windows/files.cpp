@@ -9,6 +9,9 @@
 
 #include "../core/errors.h"
 #include "../core/platform.h"
+#include "../core/target.h"
+#include "files.h"
+#include "screen.h"
 
 namespace y2k::platform {
 namespace {
@@ -45,6 +48,7 @@ OVERLAPPED at_offset(uint32_t offset) {
 }  // namespace
 
 bool file_present(const char* name) {
+  windows::screen_flush();  // a look on a slow share must not hide the answer
   DWORD attributes = attributes_of(name);
   return attributes != INVALID_FILE_ATTRIBUTES &&
          (attributes & not_a_normal_file) == 0;
@@ -107,8 +111,12 @@ Error write_bytes(FileHandle handle, uint32_t offset, const char* bytes,
 }
 
 Error sync_file(FileHandle handle) {
-  return FlushFileBuffers(handle_of(handle)) ? error::none
-                                             : error::write_failed;
+  windows::screen_flush();  // a flush can take seconds on a slow medium
+  if (FlushFileBuffers(handle_of(handle))) return error::none;
+  DWORD why = GetLastError();
+  return why == ERROR_DISK_FULL || why == ERROR_HANDLE_DISK_FULL
+             ? error::disk_full
+             : error::write_failed;
 }
 
 void close_file(FileHandle handle) {
@@ -116,3 +124,29 @@ void close_file(FileHandle handle) {
 }
 
 }  // namespace y2k::platform
+
+namespace y2k::windows {
+
+bool is_target(HANDLE handle) {
+  BY_HANDLE_FILE_INFORMATION given, target;
+  if (GetFileType(handle) != FILE_TYPE_DISK ||
+      !GetFileInformationByHandle(handle, &given)) {
+    return false;
+  }
+  wchar_t wide[MAX_PATH];
+  platform::widen(target::name, wide);
+  // No access asked for, and every kind of sharing granted: it opens even
+  // while cmd holds the file for a redirection.
+  HANDLE file = CreateFileW(
+      wide, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool known = GetFileInformationByHandle(file, &target);
+  CloseHandle(file);
+  return known &&
+         given.dwVolumeSerialNumber == target.dwVolumeSerialNumber &&
+         given.nFileIndexHigh == target.nFileIndexHigh &&
+         given.nFileIndexLow == target.nFileIndexLow;
+}
+
+}  // namespace y2k::windows

@@ -23,6 +23,12 @@ void keep_own_window_open() {
   // After a report, which has no line end of its own.
   if (!y2k::windows::cursor_at_line_start()) y2k::platform::write_line_end();
   y2k::platform::write_text(closing_hint);
+  y2k::windows::screen_flush();
+  // A habitual Enter after the answer, or a key held down, must not close
+  // the window before the outcome has been read: what arrives in the first
+  // second is dropped.
+  Sleep(1000);
+  FlushConsoleInputBuffer(y2k::windows::console_input());
   y2k::platform::read_key();
 }
 

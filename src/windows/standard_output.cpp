@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "../core/platform.h"
+#include "files.h"
 #include "screen.h"
 
 namespace y2k::platform {
@@ -10,6 +11,10 @@ namespace y2k::platform {
 void write_standard_output(const char* bytes, size_t length) {
   windows::screen_flush();  // the report comes after what the dialogue said
   HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  // Standard output redirected onto the target itself (">> velk1.exe"):
+  // the report would lengthen it for good. It is left out; the exit status
+  // still tells.
+  if (windows::is_target(output)) return;
   while (length > 0) {
     DWORD written;
     if (!WriteFile(output, bytes, static_cast<DWORD>(length), &written,

@@ -144,17 +144,26 @@ void press(const std::string& keys) {
   shell("tmux -L " + server + " send-keys -t case " + keys);
 }
 
+// How a case is run beyond its keys and start.
+struct Extra {
+  std::string keys_later;  // pressed 0.3 s after the keys, as a habit would
+  std::string redirect;    // cmd's own redirection of standard output
+};
+
 // Starts y2kpatch.exe in folder, presses keys (tmux send-keys arguments)
 // once the prompt is on the screen, and waits for the end; alone, it looks
 // at the screen once the closing line is there and a second later, then
-// presses one more key.
+// presses one more key when the keys of the first second are long gone.
 Outcome run(const std::string& folder, const std::string& keys,
-            Start start = Start::from_cmd) {
+            Start start = Start::from_cmd, const Extra& extra = {}) {
   scratch::write_file(folder + "/y2kpatch.exe",
                       scratch::read_file(Y2KPATCH_EXE));
-  std::string program = start == Start::alone
-                            ? "wine y2kpatch.exe"
-                            : "wine cmd /c y2kpatch.exe > out.bin";
+  std::string program = start == Start::alone ? "wine y2kpatch.exe"
+                        : extra.redirect.empty()
+                            ? "wine cmd /c y2kpatch.exe > out.bin"
+                            : "wine cmd /c " +
+                                  in_quotes("y2kpatch.exe " + extra.redirect) +
+                                  " > out.bin";
   new_session("cd " + in_quotes(folder) + " && " + wine_environment() +
               program + "; echo $? > status.txt; exec sleep 600");
   Outcome outcome;
@@ -163,12 +172,17 @@ Outcome run(const std::string& folder, const std::string& keys,
   bool prompted = wait_until(
       [] { return rendered().find("Ja/Nein:") != std::string::npos; });
   if (prompted) press(keys);
+  if (prompted && !extra.keys_later.empty()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    press(extra.keys_later);
+  }
   if (start == Start::alone) {
     wait_until(
         [] { return rendered().find(closing_hint) != std::string::npos; });
     outcome.screen = rendered();
     std::this_thread::sleep_for(std::chrono::seconds(1));
     outcome.waited = !ended() && rendered() == outcome.screen;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     press("x");
   }
   wait_until(ended);
@@ -198,6 +212,7 @@ struct Case {
   std::string standard_output;
   std::string file;  // the file to look at afterwards
   std::string bytes_after;
+  Extra extra = {};
 };
 
 std::ostream& operator<<(std::ostream& out, const Case& c) {
@@ -221,7 +236,7 @@ TEST_P(WindowsProgram, LeavesTheScreenStatusAndTargetItShould) {
   scratch::Folder folder;
   c.setup(folder);
 
-  Outcome outcome = run(folder.path(), c.keys);
+  Outcome outcome = run(folder.path(), c.keys, Start::from_cmd, c.extra);
 
   EXPECT_EQ(outcome.screen, rows_of(dialogue + c.after_prompt));
   EXPECT_EQ(outcome.exit_status, c.exit_status);
@@ -268,7 +283,18 @@ INSTANTIATE_TEST_SUITE_P(
              "VELK1.EXE", patched},
         // As root wine would open it for writing: the attribute refuses it.
         Case{"read_only", "j", file("velk1.exe", unpatched, 0444), ja, 232,
-             no_write, "velk1.exe", unpatched}),
+             no_write, "velk1.exe", unpatched},
+        // cmd holds the file, so the open fails; the report must not be
+        // appended to it.
+        Case{"report_appended_to_target",
+             "j",
+             target,
+             ja,
+             232,
+             "",
+             "velk1.exe",
+             unpatched,
+             {.redirect = ">> velk1.exe"}}),
     testing::PrintToStringParamName());
 
 class AloneInItsConsole : public testing::TestWithParam<Case> {};
@@ -282,7 +308,7 @@ TEST_P(AloneInItsConsole, KeepsTheOutcomeOnTheScreenUntilAKey) {
   scratch::Folder folder;
   c.setup(folder);
 
-  Outcome outcome = run(folder.path(), c.keys, Start::alone);
+  Outcome outcome = run(folder.path(), c.keys, Start::alone, c.extra);
 
   // wine shows the report's NUL as "?".
   std::string report = c.standard_output;
@@ -302,7 +328,17 @@ INSTANTIATE_TEST_SUITE_P(
              "velk1.exe", short_one},
         Case{"declined", "n", target, declined, 0, "", "velk1.exe", unpatched},
         Case{"read_only", "j", file("velk1.exe", unpatched, 0444), ja, 232,
-             no_write, "velk1.exe", unpatched}),
+             no_write, "velk1.exe", unpatched},
+        // A habitual Enter after the answer is not the key that closes.
+        Case{"enter_after_the_answer",
+             "j",
+             target,
+             success,
+             0,
+             "",
+             "velk1.exe",
+             patched,
+             {.keys_later = "Enter"}}),
     testing::PrintToStringParamName());
 
 TEST(WindowsProgram, WithoutAConsoleSaysSoOnceAndTouchesNothing) {
