@@ -3,6 +3,7 @@
 
 #include <stddef.h>
 
+#include <cstdio>
 #include <string>
 
 #include "fixture.h"
@@ -37,6 +38,16 @@ inline const std::string patched = "Y2K-Patch erfolgreich ausgef\x81hrt.\r\n";
 inline const std::string wrong_version =
     "Da stimmt was nicht! Falsche Velk-Version! Siehe "
     "Patch-Dokumentation.\r\n";
+
+// The run-time error report for an exit status, as standard output
+// carries it: "TRELLMOOR Runtime Error ", sign, three digits, NUL.
+inline std::string report(int status) {
+  int error = status > 127 ? status - 256 : status;
+  char text[48];
+  std::snprintf(text, sizeof text, "TRELLMOOR Runtime Error %c%03d",
+                error < 0 ? '-' : ' ', error < 0 ? -error : error);
+  return std::string(text) + '\0';
+}
 
 using fixture::site;
 using fixture::supported_length;

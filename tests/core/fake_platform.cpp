@@ -7,6 +7,11 @@
 
 namespace fake {
 
+int error_of(Call call) {
+  if (disk.fail_error != 0) return disk.fail_error;
+  return call == Call::open ? -24 : -13;
+}
+
 void reset() {
   screen.clear();
   standard_output.clear();
@@ -21,9 +26,21 @@ namespace {
 
 constexpr FileHandle target_handle = 5;
 
-// Counts an operation and says whether it is the one that fails.
-bool fails() {
-  return fake::disk.operations++ == fake::disk.fail_at;
+// Counts a call; true where it is the one that fails. A kill or a power
+// cut does not return: the run ends there, as the process would.
+bool fails(fake::Call call) {
+  fake::Disk& d = fake::disk;
+  d.calls.push_back(call);
+  bool here = d.fault != fake::Fault::none && !d.fault_fired &&
+              (d.fault_at != 0 ? static_cast<int>(d.calls.size()) == d.fault_at
+                               : d.fault_call == call);
+  if (!here) return false;
+  d.fault_fired = true;
+  if (d.fault == fake::Fault::kill && d.open_handles > 0) d.target = d.cache;
+  if (d.fault == fake::Fault::kill || d.fault == fake::Fault::power_cut) {
+    longjmp(fake::crash_point, 1);
+  }
+  return true;
 }
 
 }  // namespace
@@ -53,46 +70,55 @@ void write_standard_output(const char* bytes, std::size_t length) {
 }
 
 bool file_present(const char* name) {
-  ++fake::disk.presence_tests;
+  if (fails(fake::Call::present)) return false;
   if (std::strcmp(name, "velk1.exe") != 0) return false;
   return fake::disk.present.value_or(fake::disk.target.has_value());
 }
 
 Error open_file(const char* name, FileHandle& handle) {
-  if (fails()) return fake::disk.fail_error;
+  if (fails(fake::Call::open)) return fake::error_of(fake::Call::open);
   if (std::strcmp(name, "velk1.exe") != 0) return error::cannot_open;
   if (!fake::disk.target) fake::disk.target = "";
+  fake::disk.cache = *fake::disk.target;
   ++fake::disk.open_handles;
   handle = target_handle;
   return error::none;
 }
 
 Error file_length(FileHandle, std::uint32_t& length) {
-  if (fails()) return fake::disk.fail_error;
-  length = static_cast<std::uint32_t>(fake::disk.target->size());
+  if (fails(fake::Call::length)) return fake::error_of(fake::Call::length);
+  length = static_cast<std::uint32_t>(fake::disk.cache.size());
   return error::none;
 }
 
 Error read_byte(FileHandle, std::uint32_t offset, char& byte) {
-  if (fails()) return fake::disk.fail_error;
-  if (offset >= fake::disk.target->size()) return error::past_end;
-  byte = (*fake::disk.target)[offset];
+  if (fails(fake::Call::read)) return fake::error_of(fake::Call::read);
+  if (offset >= fake::disk.cache.size()) return error::past_end;
+  byte = fake::disk.cache[offset];
   return error::none;
 }
 
 Error write_bytes(FileHandle, std::uint32_t offset, const char* bytes,
                   std::uint16_t count) {
   if (!fake::disk.held) ++fake::disk.unheld_writes;
-  if (fails()) return fake::disk.fail_error;
-  std::string& target = *fake::disk.target;
-  if (offset + count > target.size()) target.resize(offset + count, '\0');
-  target.replace(offset, count, bytes, count);
+  std::string& cache = fake::disk.cache;
+  if (fails(fake::Call::write)) {
+    Error error = fake::error_of(fake::Call::write);
+    if (error == error::disk_full && offset < cache.size()) {
+      cache[offset] = bytes[0];
+    }
+    return error;
+  }
+  if (offset + count > cache.size()) cache.resize(offset + count, '\0');
+  cache.replace(offset, count, bytes, count);
   return error::none;
 }
 
 Error sync_file(FileHandle) {
   if (!fake::disk.held) ++fake::disk.unheld_writes;
-  if (fails()) return fake::disk.fail_error;
+  bool failed = fails(fake::Call::sync);
+  fake::disk.target = fake::disk.cache;
+  if (failed) return fake::error_of(fake::Call::sync);
   fake::disk.screen_at_sync = fake::screen.size();
   return error::none;
 }

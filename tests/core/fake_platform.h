@@ -1,13 +1,15 @@
 // A platform for the core alone: a screen transcript, a queue of keys and
-// one target file held in memory, with a failure that can be put on any
-// file operation.
+// one target file on a disk that keeps what is written in its cache until
+// a sync, with a fault that can be put on any file call.
 #pragma once
 
+#include <setjmp.h>
 #include <stdint.h>
 
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fake {
 
@@ -17,23 +19,51 @@ inline std::string screen;
 inline std::string standard_output;
 inline std::deque<unsigned char> keys;
 
-// File operations, counted in the order the core asks for them: open,
-// length, read, write and sync (the presence test and close are not
-// counted). The one numbered fail_at answers with fail_error.
+// The file calls of the seam, as the fake counts them (close cannot fail).
+enum class Call { present, open, length, read, write, sync };
+
+enum class Fault {
+  none,
+  error,      // the call fails: see Disk::fail_error
+  kill,       // the process ends before the call: what it wrote stays
+  power_cut,  // the machine stops before the call: what it synced stays
+};
+
 struct Disk {
-  std::optional<std::string> target;  // velk1.exe's bytes, if it exists
+  std::optional<std::string> target;  // velk1.exe's bytes on the disk
   std::optional<bool> present;        // what the presence test says, if not
                                       // simply whether the target exists
-  int operations = 0;
-  int fail_at = -1;
-  int fail_error = 0;
+  // The file as the program sees it while it is open: the disk and what
+  // was written since, which only a sync puts on the disk and a close
+  // drops.
+  std::string cache;
   int open_handles = 0;
-  int presence_tests = 0;
+  std::vector<Call> calls;  // every file call of the run, in order
+
+  // The fault, at the call numbered fault_at (from 1), or else at the first
+  // call of kind fault_call.
+  Fault fault = Fault::none;
+  int fault_at = 0;
+  std::optional<Call> fault_call;
+  // What a failing call returns; 0 for the error it would give itself
+  // (error_of). A failing write of -28 takes its first byte (a short
+  // write); a failing sync has put the cache on the disk all the same (a
+  // disk that wrote but could not confirm it).
+  int fail_error = 0;
+  bool fault_fired = false;
+
   size_t screen_at_sync = std::string::npos;  // screen size at a sync
   bool held = false;                          // interruptions held back now
   int unheld_writes = 0;  // writes and syncs made while not held
 };
 inline Disk disk;
+
+// Where a kill or a power cut takes the run: the test's setjmp.
+inline jmp_buf crash_point;
+
+// The error a failing call returns: fail_error, or the call's own: -24
+// for the open, -13 for the rest.
+int error_of(Call call);
 
 void reset();
 

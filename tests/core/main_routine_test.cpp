@@ -35,8 +35,7 @@ TEST_P(Declining, SaysNeinBeepsAndLeavesTheTargetAlone) {
   EXPECT_EQ(y2k::run(), 0);
 
   EXPECT_EQ(fake::screen, expected::dialogue + expected::declined);
-  EXPECT_EQ(fake::disk.presence_tests, 0);
-  EXPECT_EQ(fake::disk.operations, 0);
+  EXPECT_TRUE(fake::disk.calls.empty());
   EXPECT_EQ(*fake::disk.target, expected::target("19"));
 }
 // Code 0 stands for every key without a character: cursor and function

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "channels.h"
 #include "expected.h"
 #include "fake_platform.h"
 #include "program.h"
@@ -10,6 +11,8 @@
 namespace {
 
 using expected::site;
+using fake::Call;
+using fake::Fault;
 
 struct Target {
   const char* name;
@@ -40,15 +43,9 @@ TEST_P(TargetState, ShowsItsOutcomeAndLeavesTheRightBytes) {
   EXPECT_EQ(fake::standard_output, "");
 }
 
-std::string patched_target() {
-  std::string bytes = expected::target("19");
-  bytes[site] = '2';
-  bytes[site + 1] = '0';
-  return bytes;
-}
-
 const std::string wrong = expected::wrong_version;
 const std::string unpatched = expected::target("19");
+const std::string patched = expected::target("20");
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TargetState,
@@ -60,12 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                unpatched,
                {},
                expected::patching + expected::patched,
-               patched_target()},
-        Target{"patched",
-               patched_target(),
-               {},
-               expected::already_patched,
-               patched_target()},
+               patched},
+        Target{"patched", patched, {}, expected::already_patched, patched},
         Target{"one_byte_short",
                expected::target("19", 825618),
                {},
@@ -134,63 +127,138 @@ TEST(Patchit, SaysSuccessOnlyOnceTheBytesAreOnTheDisk) {
   EXPECT_FALSE(fake::disk.held);
 }
 
-// File operations on an unpatched target, in order: 0 open, 1 length,
-// 2 and 3 the reads, 4 the write of both bytes, 5 the sync.
+// One run with a fault; a kill or a power cut ends it where it happens.
+struct Ended {
+  int status = -1;
+  bool crashed = false;
+};
+
+Ended run_with_fault(const std::string& bytes, Fault fault, int at,
+                     std::optional<Call> call, int error) {
+  fake::reset();
+  fake::disk.target = bytes;
+  fake::disk.fault = fault;
+  fake::disk.fault_at = at;
+  fake::disk.fault_call = call;
+  fake::disk.fail_error = error;
+  fake::keys = {'j'};
+  Ended ended;
+  if (setjmp(fake::crash_point) == 0) {
+    ended.status = y2k::run();
+  } else {
+    ended.crashed = true;
+    // The next run starts with no channel open, as a new process would.
+    y2k::close_all_channels();
+  }
+  return ended;
+}
+
+// What holds after every run, whatever failed: the disk keeps every byte
+// but the site, and the site "19" or "20"; after a report, the old pair;
+// after the success line, the new one. A run that ends itself leaves no
+// channel open and wrote nothing while an interruption could end it.
+void expect_the_rules_hold(const std::string& before, const Ended& ended) {
+  const std::string& disk = *fake::disk.target;
+  ASSERT_EQ(disk.size(), before.size());
+  EXPECT_TRUE(disk.compare(0, site, before, 0, site) == 0 &&
+              disk.compare(site + 2, std::string::npos, before, site + 2) == 0)
+      << "a byte beside the site changed";
+  std::string pair = disk.substr(site, 2);
+  EXPECT_TRUE(pair == "19" || pair == "20") << "the site holds " << pair;
+  if (ended.crashed) return;
+  EXPECT_EQ(fake::disk.open_handles, 0);
+  EXPECT_EQ(fake::disk.unheld_writes, 0);
+  EXPECT_FALSE(fake::disk.held);
+  bool reported = !fake::standard_output.empty();
+  EXPECT_EQ(reported, ended.status != 0);
+  if (reported) {
+    EXPECT_EQ(fake::standard_output, expected::report(ended.status));
+    EXPECT_EQ(pair, before.substr(site, 2)) << "the old pair is not back";
+  }
+  if (fake::screen.ends_with(expected::patched)) {
+    EXPECT_EQ(pair, "20") << "success without the bytes on the disk";
+  }
+}
+
+// The error a call's failure ends the run with; the presence test's is no
+// error at all, just an absent target.
+int status_for(Call call, int error) {
+  return call == Call::present ? 0 : error & 0xFF;
+}
+
+// In SQLite's way: each file call of a run fails in turn, or the run is
+// killed or the power cut just before it, until a run meets no fault; a
+// failing write or sync also as a full disk.
+TEST(FaultLoop, EveryCallFailingOrCutShortKeepsTheRules) {
+  for (const std::string& before : {unpatched, patched}) {
+    for (Fault fault : {Fault::error, Fault::kill, Fault::power_cut}) {
+      for (int n = 1;; ++n) {
+        SCOPED_TRACE("site " + before.substr(site, 2) + ", fault " +
+                     std::to_string(static_cast<int>(fault)) + " at call " +
+                     std::to_string(n));
+        Ended ended = run_with_fault(before, fault, n, std::nullopt, 0);
+        if (!fake::disk.fault_fired) {
+          EXPECT_EQ(ended.status, 0);
+          break;
+        }
+        Call call = fake::disk.calls.back();
+        expect_the_rules_hold(before, ended);
+        if (fault == Fault::error) {
+          EXPECT_EQ(ended.status, status_for(call, fake::error_of(call)));
+        }
+        if (fault != Fault::error ||
+            (call != Call::write && call != Call::sync))
+          continue;
+        ended = run_with_fault(before, fault, n, std::nullopt, -28);
+        expect_the_rules_hold(before, ended);
+        EXPECT_EQ(ended.status, 228);
+      }
+    }
+  }
+}
+
+// The failures worth reading by name: the screen they leave, and the
+// report.
 struct Failure {
   const char* name;
-  int operation;
+  Call call;
   int error;
   std::string screen_after_ja;
-  std::string report;
-  int status;
 };
 
 std::ostream& operator<<(std::ostream& out, const Failure& f) {
   return out << f.name;
 }
 
-class FailingOperation : public testing::TestWithParam<Failure> {};
+class FailingCall : public testing::TestWithParam<Failure> {};
 
-// Whatever fails, the report follows, the channel is closed, and the patch
-// site holds "19" or "20", never a mix; the put-back too is made while
-// nothing from outside can end the run.
-TEST_P(FailingOperation, EndsWithTheReportAndNoHalfPatch) {
+TEST_P(FailingCall, EndsWithTheReportAndTheOldPair) {
   const Failure& f = GetParam();
-  fake::reset();
-  fake::disk.target = unpatched;
-  fake::disk.fail_at = f.operation;
-  fake::disk.fail_error = f.error;
-  fake::keys = {'j'};
 
-  EXPECT_EQ(y2k::run(), f.status);
+  Ended ended = run_with_fault(unpatched, Fault::error, 0, f.call, f.error);
 
+  EXPECT_EQ(ended.status, f.error & 0xFF);
   EXPECT_EQ(fake::screen,
             expected::dialogue + expected::confirmed + f.screen_after_ja);
-  EXPECT_EQ(fake::standard_output, std::string(f.report, 0, 28) + '\0');
-  EXPECT_EQ(fake::standard_output.size(), 29u);
-  EXPECT_EQ(*fake::disk.target, unpatched);
-  EXPECT_EQ(fake::disk.open_handles, 0);
-  EXPECT_EQ(fake::disk.unheld_writes, 0);
-  EXPECT_FALSE(fake::disk.held);
+  EXPECT_EQ(fake::standard_output, expected::report(f.error & 0xFF));
+  expect_the_rules_hold(unpatched, ended);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, FailingOperation,
+    Table, FailingCall,
     testing::Values(
-        Failure{"open_read_only", 0, -24, "", "TRELLMOOR Runtime Error -024",
-                232},
-        Failure{"open_no_memory", 0, -12, "", "TRELLMOOR Runtime Error -012",
-                244},
-        Failure{"length", 1, -13, "", "TRELLMOOR Runtime Error -013", 243},
-        Failure{"first_read", 2, -13, "", "TRELLMOOR Runtime Error -013", 243},
-        Failure{"second_read_past_end", 3, 90, "",
-                "TRELLMOOR Runtime Error  090", 90},
-        Failure{"write", 4, -13, expected::patching,
-                "TRELLMOOR Runtime Error -013", 243},
-        Failure{"write_disk_full", 4, -28, expected::patching,
-                "TRELLMOOR Runtime Error -028", 228},
-        Failure{"sync", 5, -13, expected::patching,
-                "TRELLMOOR Runtime Error -013", 243}),
+        Failure{"open_read_only", Call::open, -24, ""},
+        Failure{"open_no_memory", Call::open, -12, ""},
+        Failure{"length", Call::length, -13, ""},
+        Failure{"read", Call::read, -13, ""},
+        Failure{"read_past_end", Call::read, 90, ""},
+        Failure{"write", Call::write, -13, expected::patching},
+        // Short: the first byte taken, and put back.
+        Failure{"write_disk_full", Call::write, -28, expected::patching},
+        // The new pair reached the disk, unconfirmed: the old one goes
+        // back, synced.
+        Failure{"sync", Call::sync, -13, expected::patching},
+        Failure{"sync_disk_full", Call::sync, -28, expected::patching}),
     testing::PrintToStringParamName());
 
 }  // namespace
