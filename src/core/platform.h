@@ -28,7 +28,10 @@ using FileHandle = int;
 // A normal, read-only or archive file of that name; anything else, or any
 // failure to look, is absent.
 bool file_present(const char* name);
-// Read and write, created empty if missing, never truncated.
+// Read and write, created empty if missing, never truncated. It follows a
+// presence test of the same name that found the file, and takes what that
+// look found (DOS its attributes, POSIX the name's spelling); where the
+// file is gone since, it is made anew.
 Error open_file(const char* name, FileHandle& handle);
 Error file_length(FileHandle handle, uint32_t& length);
 Error read_byte(FileHandle handle, uint32_t offset, char& byte);

@@ -84,6 +84,9 @@ void look_without_listing(const char* name, Look& look) {
   }
 }
 
+// What the presence test found, for the open that follows it.
+Look last_look;
+
 Look look_for(const char* name) {
   Look look;
   DIR* folder = opendir(".");
@@ -132,18 +135,19 @@ int open_read_write(const char* path, int extra_flags) {
 
 bool file_present(const char* name) {
   host::screen_flush();  // a look in a slow folder must not hide the answer
-  return look_for(name).count > 0;
+  last_look = look_for(name);
+  return last_look.count > 0;
 }
 
 Error open_file(const char* name, FileHandle& handle) {
-  Look look = look_for(name);
+  const Look& look = last_look;
   if (look.count > 1) {
     say_which_spellings(look);
     return error::cannot_open;
   }
   Name path;
   if (look.count == 0) {
-    copy_name(name, path);  // gone since the presence test
+    copy_name(name, path);
   } else {
     copy_name(look.names[0], path);
     remember_target(look.status);
