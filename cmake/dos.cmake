@@ -77,12 +77,3 @@ add_dos_objects(y2k_dos_patcher
 
 add_com_program(y2kpatch_com Y2KPATCH.COM y2k_dos_base y2k_core_dos y2k_dos_patcher)
 set(Y2KPATCH_COM ${CMAKE_CURRENT_BINARY_DIR}/Y2KPATCH.COM)
-
-# The test runner, a DOS program of the same kind.
-if(BUILD_TESTING)
-  add_dos_objects(y2k_dos_runner tests/dos/runner.cpp tests/dos/imitation.cpp
-    tests/dos/imitation.S)
-  target_include_directories(y2k_dos_runner PRIVATE src/dos)
-  add_com_program(runner_com RUNNER.COM y2k_dos_base y2k_dos_runner)
-  set(RUNNER_COM ${CMAKE_CURRENT_BINARY_DIR}/RUNNER.COM)
-endif()

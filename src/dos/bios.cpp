@@ -4,14 +4,11 @@
 // wrapper saves it around the call.
 #include "bios.h"
 
-#include "far.h"
 #include "registers.h"
 
 namespace bios {
 namespace {
 
-constexpr uint16_t data_segment = 0x40;
-constexpr uint16_t cursor_of_page_0 = 0x50;
 constexpr uint8_t monochrome_mode = 7;
 
 }  // namespace
@@ -47,19 +44,6 @@ uint16_t read_key() {
   uint16_t ax = dos::service(0x00);
   asm volatile("pushl %%ebp\n\tint $0x16\n\tpopl %%ebp" : "+a"(ax) : : "cc");
   return ax;
-}
-
-bool store_key(uint16_t key) {
-  uint16_t ax = dos::service(0x05);
-  asm volatile("pushl %%ebp\n\tint $0x16\n\tpopl %%ebp"
-               : "+a"(ax)
-               : "c"(key)
-               : "cc");
-  return (ax & 0xFF) == 0;
-}
-
-uint16_t cursor_position() {
-  return dos::far_read16(data_segment, cursor_of_page_0);
 }
 
 }  // namespace bios

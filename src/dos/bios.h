@@ -1,5 +1,4 @@
-// Short named wrappers for the PC BIOS video and keyboard services, and the
-// BIOS data the programs read.
+// Short named wrappers for the PC BIOS video and keyboard services.
 #pragma once
 
 #include <stdint.h>
@@ -14,10 +13,5 @@ void teletype(char c);                         // INT 10h 0Eh, page 0
 
 // Waits for a key; the character code in the low byte, the scan code above.
 uint16_t read_key();
-// Puts a key word into the keyboard buffer as if it had been typed.
-bool store_key(uint16_t key);
-
-// The cursor of page 0 as the BIOS keeps it: row in the high byte.
-uint16_t cursor_position();
 
 }  // namespace bios

@@ -7,7 +7,6 @@
 #include "dos.h"
 
 #include "far.h"
-#include "interrupt.h"
 #include "registers.h"
 
 extern "C" void file_service();  // a near CALL, not a C function
@@ -179,23 +178,6 @@ bool close(uint16_t handle) {
                : "b"(handle)
                : "ax");
   return !failed;
-}
-
-// DOS 2 loses SS:SP across EXEC, so it goes through call_interrupt, which
-// keeps them where DOS cannot.
-bool exec(const char* program, ExecBlock& block) {
-  Registers r{};
-  r.ax = service(0x4B, 0x00);
-  r.dx = near_offset(program);
-  r.bx = near_offset(&block);
-  call_interrupt(0x21, &r);
-  return (r.flags & carry_flag) == 0;
-}
-
-uint16_t return_code() {
-  uint16_t ax;
-  asm volatile("movb $0x4D, %%ah\n\tint $0x21" : "=a"(ax));
-  return ax;
 }
 
 }  // namespace dos

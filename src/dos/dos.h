@@ -45,13 +45,4 @@ Result duplicate(uint16_t handle);
 // False where DOS could not write out what it held for the file.
 bool close(uint16_t handle);
 
-// Running another program, for the test runner.
-struct ExecBlock {
-  uint16_t environment;  // 0: a copy of the parent's
-  FarPointer command_tail;
-  FarPointer fcb1, fcb2;
-};
-bool exec(const char* program, ExecBlock& block);
-uint16_t return_code();  // exit status in the low byte, how in the high
-
 }  // namespace dos

@@ -1,94 +1,15 @@
-# call_interrupt and the program's own interrupt routines, in real mode.
+# The program's own interrupt routines, in real mode.
 	.code16
 
-# void call_interrupt(uint8_t number, Registers* registers)
-# Called from -m16 -mregparm=3 code: number in AL, registers in EDX, a
-# 32-bit return address.
-	.section .text.call_interrupt, "ax"
-	.globl	call_interrupt
-call_interrupt:
-	pushal
-	pushw	%ds
-	pushw	%es
-	movzbw	%al, %bx		# number
-	movl	%edx, %esi		# registers
-	movw	%si, %cs:registers
-
-	# The vector, from the interrupt table at 0000:0000.
-	shlw	$2, %bx
-	xorw	%ax, %ax
-	movw	%ax, %es
-	movl	%es:(%bx), %eax
-	movl	%eax, %cs:vector
-
-	# Segment fields of 0 stand for the program's own segment.
-	movw	14(%si), %ax
-	testw	%ax, %ax
-	jnz	1f
-	movw	%ds, %ax
-1:	pushw	%ax
-	movw	12(%si), %ax
-	testw	%ax, %ax
-	jnz	2f
-	movw	%ds, %ax
-2:	movw	%ax, %es
-	movw	0(%si), %ax
-	movw	2(%si), %bx
-	movw	4(%si), %cx
-	movw	6(%si), %dx
-	movw	10(%si), %di
-	movw	8(%si), %si
-	popw	%ds
-
-	# DOS 2 loses SS:SP across EXEC; keep them where it cannot.
-	movw	%ss, %cs:saved_ss
-	movl	%esp, %cs:saved_esp
-	pushfw				# what INT pushes, so the service's IRET fits
-	lcallw	*%cs:vector
-	movw	%cs:saved_ss, %ss	# blocks interrupts for one instruction
-	movl	%cs:saved_esp, %esp
-
-	pushfw
-	pushw	%si
-	pushw	%cs
-	popw	%ds
-	movw	%cs:registers, %si
-	movw	%ax, 0(%si)
-	movw	%bx, 2(%si)
-	movw	%cx, 4(%si)
-	movw	%dx, 6(%si)
-	movw	%di, 10(%si)
-	popw	%ax
-	movw	%ax, 8(%si)
-	movw	%es, 12(%si)
-	popw	%ax
-	movw	%ax, 16(%si)
-
-	popw	%es
-	popw	%ds
-	popal
-	retl
-
-	.section .data.call_interrupt, "aw"
-vector:		.long	0
-saved_esp:	.long	0
-saved_ss:	.word	0
-registers:	.word	0
-
-# INT 1Bh: Ctrl-Break only leaves a mark that nothing reads, and shares
-# the IRET of INT 23h.
+# INT 1Bh, Ctrl-Break, and INT 23h, Ctrl-C, which DOS checks for in print
+# string whatever the BREAK state: the run goes on. A mark that nothing
+# reads would change nothing, so Ctrl-Break leaves none.
 	.section .text.ctrl_break_handler, "ax"
 	.globl	ctrl_break_handler
 	.globl	ctrl_c_handler
 ctrl_break_handler:
-	movb	$1, %cs:ctrl_break_seen
-# INT 23h: Ctrl-C, which DOS checks for in print string whatever the BREAK
-# state, goes on with the run instead of ending it.
 ctrl_c_handler:
 	iret
-
-	.section .data.ctrl_break_seen, "aw"
-ctrl_break_seen: .byte	0
 
 # INT 24h: every critical disk error is answered without a prompt, with
 # critical_error_answer: Fail, or on DOS 2, which knows no Fail and would

@@ -1,29 +1,9 @@
-// The generic interrupt call, for the one service that needs more than a
-// wrapper's inline INT (EXEC, across which DOS 2 loses SS:SP), and the
-// program's own interrupt routines.
+// The program's own interrupt routines (interrupt.S).
 #pragma once
 
 #include <stdint.h>
 
-namespace dos {
-
-// Offsets are relied on by call_interrupt in interrupt.S.
-struct Registers {
-  uint16_t ax, bx, cx, dx, si, di;
-  uint16_t es, ds;  // 0 stands for the program's own segment
-  uint16_t flags;   // as the service returned them
-};
-
-inline constexpr uint16_t carry_flag = 0x0001;
-
-}  // namespace dos
-
-// Calls interrupt vector `number` with the registers in `registers` and
-// stores what the service returned (all but DS).
-extern "C" void call_interrupt(uint8_t number, dos::Registers* registers);
-
-// Interrupt routines of interrupt.S.
-extern "C" void ctrl_break_handler();      // INT 1Bh: sets a flag, no more
+extern "C" void ctrl_break_handler();      // INT 1Bh: the run goes on
 extern "C" void ctrl_c_handler();          // INT 23h: the run goes on
 extern "C" void critical_error_handler();  // INT 24h: answers as below
 

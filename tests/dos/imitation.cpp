@@ -2,28 +2,19 @@
 
 #include "dos.h"
 #include "far.h"
+#include "frame.h"
 #include "registers.h"
-
-namespace imitation {
-
-// The registers of a call, as imitation.S saves and loads them.
-struct Frame {
-  uint16_t ax, bx, cx, dx, si, di, bp, ds, es, flags;
-};
-
-}  // namespace imitation
 
 extern "C" {
 extern dos::FarPointer imitation_dos;  // DOS's own INT 21h
 void imitation_entry();
-void imitation_call(const dos::FarPointer* routine, imitation::Frame* frame);
-void imitation_service(imitation::Frame* frame);
+void imitation_service(Frame* frame);
 }
 
 namespace imitation {
 namespace {
 
-constexpr uint16_t carry = 0x0001;
+constexpr uint16_t carry = carry_flag;
 constexpr uint16_t fail_on_int24 = 0x53;
 constexpr uint16_t first_dos_with_commit = 0x031E;
 constexpr int handles = 20;  // as many as a program's handle table has
@@ -72,7 +63,7 @@ void succeed(Frame& f) {
 
 // The call as the caller made it, to DOS itself.
 void pass_on(Frame& f) {
-  imitation_call(&imitation_dos, &f);
+  call_as_interrupt(&imitation_dos, &f);
 }
 
 // A call of RUNNER's own to DOS itself.
@@ -125,7 +116,7 @@ Outcome critical_error(bool writing) {
     f.bp = dos::own_segment();
     f.si = dos::near_offset(&disk);
     f.ds = f.es = dos::own_segment();
-    imitation_call(&routine, &f);
+    call_as_interrupt(&routine, &f);
     uint8_t answer = static_cast<uint8_t>(f.ax);
     bool retry = answer == 1 && attempt < retries;
     if (retry) continue;
@@ -240,7 +231,6 @@ bool aborted() {
 }  // namespace imitation
 
 using imitation::Fault;
-using imitation::Frame;
 
 void imitation_service(Frame* frame) {
   using namespace imitation;

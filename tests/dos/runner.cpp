@@ -13,8 +13,8 @@
 #include "dos.h"
 #include "far.h"
 #include "imitation.h"
-#include "interrupt.h"
 #include "registers.h"
+#include "services.h"
 #include "start.h"
 
 namespace {
@@ -92,7 +92,7 @@ void read_command_line() {
       key = static_cast<uint16_t>(key << 4 | digit);
       ++digits;
     } else if (digits > 0) {
-      bios::store_key(key);
+      runner::store_key(key);
       key = 0;
       digits = 0;
     }
@@ -113,14 +113,14 @@ extern "C" void program_main() {
   read_command_line();
 
   uint16_t segment = dos::own_segment();
-  dos::ExecBlock block = {0, {0, segment}, {0x5C, segment}, {0x6C, segment}};
+  runner::ExecBlock block = {0, {0, segment}, {0x5C, segment}, {0x6C, segment}};
   block.command_tail.offset = dos::near_offset(empty_tail);
   uint8_t status[2] = {0xFF, 0xFF};
   if (imitating) imitation::start(imitated_version, fault);
-  bool started = dos::exec(program, block);
+  bool started = runner::exec(program, block);
   if (imitating) imitation::end();
   if (started) {
-    uint16_t code = dos::return_code();
+    uint16_t code = runner::return_code();
     status[0] = static_cast<uint8_t>(code);
     status[1] = imitation::aborted() ? 2 : static_cast<uint8_t>(code >> 8);
   }
@@ -128,7 +128,7 @@ extern "C" void program_main() {
   uint16_t video = bios::text_video_segment();
   for (uint16_t i = 0; i < screen_size; ++i)
     screen[i] = static_cast<char>(dos::far_read8(video, i));
-  uint16_t cursor = bios::cursor_position();
+  uint16_t cursor = runner::cursor_position();
   uint8_t column_and_row[2] = {static_cast<uint8_t>(cursor),
                                static_cast<uint8_t>(cursor >> 8)};
 
