@@ -4,7 +4,7 @@
 include(CheckCXXSourceCompiles)
 
 set(DOS_CXX_FLAGS -m16 -march=i386 -mregparm=3 -fomit-frame-pointer -malign-data=abi
-  -ffreestanding -fno-exceptions -fno-rtti
+  -ffreestanding ${Y2K_LEAN_CXX_FLAGS}
   -fno-pic -fno-asynchronous-unwind-tables -fno-stack-protector
   -fno-tree-loop-distribute-patterns -mpreferred-stack-boundary=2
   -ffunction-sections -fdata-sections -flto

@@ -19,7 +19,7 @@ execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=include
 add_library(y2kpatch_static_objects OBJECT ${CORE_SOURCES} ${HOST_SOURCES})
 target_compile_options(y2kpatch_static_objects PRIVATE
   -nostdinc "SHELL:-isystem ${MUSL_INCLUDE_DIR}" "SHELL:-isystem ${gcc_include}"
-  -fno-exceptions -fno-rtti -fno-threadsafe-statics
+  ${Y2K_LEAN_CXX_FLAGS} -fno-threadsafe-statics
   -ffunction-sections -fdata-sections)
 
 set(static_program ${CMAKE_CURRENT_BINARY_DIR}/static/y2kpatch)

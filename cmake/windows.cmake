@@ -19,8 +19,9 @@ set(WINDOWS_SOURCES
   src/windows/screen.cpp
   src/windows/standard_output.cpp)
 file(GLOB WINDOWS_HEADERS src/core/*.h src/windows/*.h)
-# Windows 7's API and no newer.
-set(WINDOWS_CXX_FLAGS -std=c++20 -Os -Wall -Wextra -fno-exceptions -fno-rtti
+# Windows 7's API and no newer; no time stamp in the header, so that two
+# builds give the same bytes.
+set(WINDOWS_CXX_FLAGS -std=c++20 -Os -Wall -Wextra ${Y2K_LEAN_CXX_FLAGS}
   -D_WIN32_WINNT=0x0601 -DWINVER=0x0601
   -static -s -Xlinker --no-insert-timestamp)
 if(Y2K_WERROR)
@@ -28,28 +29,34 @@ if(Y2K_WERROR)
 endif()
 
 set(Y2K_MANIFEST ${PROJECT_SOURCE_DIR}/src/windows/y2kpatch.manifest)
-set(rc ${CMAKE_CURRENT_BINARY_DIR}/windows/y2kpatch.rc)
-configure_file(src/windows/y2kpatch.rc.in ${rc} @ONLY)
+set(Y2K_WINDOWS_RC ${CMAKE_CURRENT_BINARY_DIR}/windows/y2kpatch.rc)
+configure_file(src/windows/y2kpatch.rc.in ${Y2K_WINDOWS_RC} @ONLY)
 
-set(exe ${CMAKE_CURRENT_BINARY_DIR}/y2kpatch.exe)
-# CMake would take a dependency on a file named y2kpatch.exe for one on the
-# target y2kpatch; what depends on the program depends on this stamp.
+# Builds exe from its resources (windres) and the sources, and touches
+# stamp, on which what needs the program depends: CMake would take a
+# dependency on a file named y2kpatch.exe for one on the target y2kpatch.
+function(add_windows_program target exe stamp rc)
+  set(resources ${exe}.res.o)
+  # Named as from the checkout, where the compiler runs, so that the build
+  # folder is nowhere in the program.
+  list(TRANSFORM ARGN PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE sources)
+  get_filename_component(folder ${exe} DIRECTORY)
+  add_custom_command(OUTPUT ${exe} ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND ${MINGW_WINDRES} -c 65001 -O coff -i ${rc} -o ${resources}
+    COMMAND ${MINGW_I686_CXX} ${WINDOWS_CXX_FLAGS} -Isrc/core -o ${exe}
+      ${ARGN} ${resources}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${resources}
+    COMMAND ${CMAKE_COMMAND} -DFILE=${exe}
+      -P ${PROJECT_SOURCE_DIR}/cmake/print_size.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${sources} ${WINDOWS_HEADERS} ${rc} ${Y2K_MANIFEST}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS ${stamp})
+endfunction()
+
+set(Y2KPATCH_EXE ${CMAKE_CURRENT_BINARY_DIR}/y2kpatch.exe)
 set(Y2KPATCH_EXE_STAMP ${CMAKE_CURRENT_BINARY_DIR}/y2kpatch_exe.stamp)
-# Lists go to the script with commas, which a list variable keeps whole;
-# the test that builds the program a second time takes the same arguments.
-string(REPLACE ";" "," sources "${CORE_SOURCES};${WINDOWS_SOURCES}")
-string(REPLACE ";" "," flags "${WINDOWS_CXX_FLAGS}")
-set(Y2K_WINDOWS_BUILD
-  -DCXX=${MINGW_I686_CXX} -DWINDRES=${MINGW_WINDRES} -DRC=${rc}
-  -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DSOURCES=${sources} -DFLAGS=${flags}
-  -P ${PROJECT_SOURCE_DIR}/cmake/windows_program.cmake)
-add_custom_command(OUTPUT ${exe} ${Y2KPATCH_EXE_STAMP}
-  COMMAND ${CMAKE_COMMAND} -DOUT=${exe} ${Y2K_WINDOWS_BUILD}
-  COMMAND ${CMAKE_COMMAND} -DFILE=${exe} -P ${PROJECT_SOURCE_DIR}/cmake/print_size.cmake
-  COMMAND ${CMAKE_COMMAND} -E touch ${Y2KPATCH_EXE_STAMP}
-  DEPENDS ${CORE_SOURCES} ${WINDOWS_SOURCES} ${WINDOWS_HEADERS} ${rc}
-    ${Y2K_MANIFEST} cmake/windows_program.cmake
-  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-  VERBATIM)
-add_custom_target(y2kpatch_exe ALL DEPENDS ${Y2KPATCH_EXE_STAMP})
-set(Y2KPATCH_EXE ${exe})
+add_windows_program(y2kpatch_exe ${Y2KPATCH_EXE} ${Y2KPATCH_EXE_STAMP}
+  ${Y2K_WINDOWS_RC} ${CORE_SOURCES} ${WINDOWS_SOURCES})

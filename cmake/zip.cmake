@@ -1,15 +1,10 @@
 # Makes a zip with Info-ZIP that old tools read: no extra fields, no folder
 # entries, sizes in the local headers, at most PKZIP 2.0 to extract; with
 # DOS_FORM, in its DOS form too (8.3 names, DOS attributes). Every entry
-# carries one fixed time, SOURCE_DATE_EPOCH where set, else the release's,
-# so that two builds of one commit give the same bytes.
+# carries the release's time (release_time.cmake).
 # Run as: cmake -DZIP=... -DOUT=... -DFILES="a;b" -DSTAGING=... [-DDOS_FORM=ON]
 #   -P zip.cmake
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  set(stamp "@$ENV{SOURCE_DATE_EPOCH}")
-else()
-  set(stamp "2000-01-04 22:00:00")  # the release, as its title gives it
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/release_time.cmake)
 
 file(REMOVE_RECURSE ${STAGING})
 file(MAKE_DIRECTORY ${STAGING})
@@ -19,9 +14,7 @@ foreach(file ${FILES})
   file(COPY_FILE ${file} ${STAGING}/${name})
   list(APPEND names ${name})
 endforeach()
-# DOS keeps local time and no zone: the stamp is taken as it stands.
-set(ENV{TZ} UTC)
-execute_process(COMMAND touch -d ${stamp} ${names}
+execute_process(COMMAND touch -d ${release_time} ${names}
   WORKING_DIRECTORY ${STAGING} RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "cannot set the time of the zip's files")

@@ -3,10 +3,9 @@
 # only the system's DLLs, with a manifest that runs it as the user who
 # starts it on Windows 7 to 11, a version resource for Explorer's Details,
 # and the same bytes from a second build.
-# Usage: check_exe.sh Y2KPATCH_EXE OBJDUMP OBJCOPY CMAKE BUILD_ARGUMENT...
+# Usage: check_exe.sh Y2KPATCH_EXE OBJDUMP OBJCOPY SECOND_BUILD
 set -u
-exe=$1 objdump=$2 objcopy=$3 cmake=$4
-shift 4
+exe=$1 objdump=$2 objcopy=$3 again=$4
 failures=0
 fail() {
   echo "FAIL: $*"
@@ -46,10 +45,7 @@ iconv -f UTF-16LE -t UTF-8 -c "$resources" 2>/dev/null | grep -aqF "Y2K-Patch f√
   fail "the file description is not \"Y2K-Patch f√ºr VELK 1.63c\""
 rm -f "$resources"
 
-again=$(mktemp -d)
-"$cmake" -DOUT="$again/y2kpatch.exe" "$@" && cmp -s "$exe" "$again/y2kpatch.exe" ||
-  fail "a second y2kpatch.exe differs"
-rm -rf "$again"
+cmp -s "$exe" "$again" || fail "a second y2kpatch.exe differs"
 
 if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; fi
 [ "$failures" -eq 0 ]
