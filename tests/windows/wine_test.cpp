@@ -46,8 +46,10 @@ std::string in_quotes(const std::string& text) {
   return out + "'";
 }
 
+// Wine takes the console's character set from the locale: without a UTF-8
+// one, the umlauts would lose their dots whatever the caller's locale.
 std::string wine_environment() {
-  return "WINEPREFIX=" + in_quotes(prefix) + " WINEDEBUG=-all ";
+  return "WINEPREFIX=" + in_quotes(prefix) + " WINEDEBUG=-all LC_ALL=C.UTF-8 ";
 }
 
 bool available() {
