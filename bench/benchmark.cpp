@@ -24,11 +24,13 @@
 #include <string>
 #include <vector>
 
+#include "target.h"
+
 namespace {
 
 constexpr int rounds = 200;
-constexpr off_t supported_length = 825619;
-constexpr off_t site = 113213;
+constexpr off_t supported_length = y2k::target::supported_length;
+constexpr off_t site = y2k::target::first_site;
 
 // Runs argv in folder on a fresh pseudo-terminal with key typed ahead, and
 // returns the wall time from fork to the end of the process.

@@ -1,6 +1,8 @@
 // The target file through Win32 handles: one-byte reads and writes at an
 // offset, each going to the file at once. The file system finds the name in
 // any case, as DOS does.
+#include "files.h"
+
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -10,7 +12,6 @@
 #include "../core/errors.h"
 #include "../core/platform.h"
 #include "../core/target.h"
-#include "files.h"
 #include "screen.h"
 
 namespace y2k::platform {
@@ -138,13 +139,12 @@ bool is_target(HANDLE handle) {
   // No access asked for, and every kind of sharing granted: it opens even
   // while cmd holds the file for a redirection.
   HANDLE file = CreateFileW(
-      wide, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-      nullptr, OPEN_EXISTING, 0, nullptr);
+      wide, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   bool known = GetFileInformationByHandle(file, &target);
   CloseHandle(file);
-  return known &&
-         given.dwVolumeSerialNumber == target.dwVolumeSerialNumber &&
+  return known && given.dwVolumeSerialNumber == target.dwVolumeSerialNumber &&
          given.nFileIndexHigh == target.nFileIndexHigh &&
          given.nFileIndexLow == target.nFileIndexLow;
 }

@@ -7,6 +7,7 @@ set -u
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 liesmich=$source/docs/LIESMICH.txt
+. "$source/scripts/stand-in.sh"
 failures=0
 fail() {
   echo "FAIL: $*"
@@ -24,8 +25,7 @@ home=$work/home
 ran=$work/ran
 : > "$ran"
 mkdir -p "$home/velk/SPIELE"
-yes 'Generated stand-in for VELK1.EXE. ' | head -c 825619 > "$home/velk/VELK1.EXE"
-printf '19' | dd of="$home/velk/VELK1.EXE" bs=1 seek=113213 conv=notrunc status=none
+make_stand_in "$home/velk/VELK1.EXE"
 echo 'stand-in' > "$home/velk/VELK.CFG"
 echo 'stand-in' > "$home/velk/SPIELE/EINS.SAV"
 
@@ -41,7 +41,8 @@ step() {
     echo 'out=$WORK/out'
     # The key is typed ahead, as a user may; the program takes it.
     echo 'y2kpatch() { printf j | script -qec y2kpatch /dev/null >> "$WORK/screen"; }'
-    echo 'site() { dd if="$1" bs=1 skip=113213 count=2 status=none; }'
+    echo ". '$source/scripts/stand-in.sh'"
+    echo 'site() { dd if="$1" bs=1 skip="$site" count=2 status=none; }'
     echo 'cd ~/velk'
   } > "$body"
   while IFS= read -r line; do
@@ -65,13 +66,13 @@ step() {
 
 step "the release's size and the name's spelling" <<'STEP'
 $ LC_ALL=C ls -l | grep -Fi velk1.exe
-grep -q ' 825619 .* VELK1.EXE$' "$out"
+grep -q " $supported_length .* VELK1.EXE\$" "$out"
 STEP
 
 step "a backup, checked" <<'STEP'
 $ cp -i VELK1.EXE VELK1.BAK
 $ ls -l VELK1.*
-test "$(grep -c ' 825619 .* VELK1\.\(EXE\|BAK\)$' "$out")" = 2
+test "$(grep -c " $supported_length .* VELK1\.\(EXE\|BAK\)\$" "$out")" = 2
 STEP
 
 step "a trial run on a copy, then the copy removed" <<'STEP'
@@ -94,7 +95,7 @@ STEP
 
 step "the undo by hand: look, write, look again" <<'STEP'
 $ ls -l VELK1.EXE
-grep -q ' 825619 ' "$out"
+grep -q " $supported_length " "$out"
 $ dd if=VELK1.EXE bs=1 skip=113213 count=2 status=none; echo
 test "$(cat "$out")" = 20
 $ printf '19' | dd of=VELK1.EXE bs=1 seek=113213 conv=notrunc,nocreat
@@ -113,7 +114,7 @@ y2kpatch
 test "$(site VELK1.EXE)" = 20
 $ cp VELK1.BAK VELK1.EXE
 $ ls -l VELK1.*
-test "$(grep -c ' 825619 ' "$out")" = 2
+test "$(grep -c " $supported_length " "$out")" = 2
 cmp VELK1.EXE VELK1.BAK
 STEP
 

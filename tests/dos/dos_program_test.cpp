@@ -78,9 +78,8 @@ const std::string short_one =
     expected::target("19", expected::supported_length - 1);
 const std::string long_one =
     expected::target("19", expected::supported_length + 1);
-const std::string no_write = std::string("TRELLMOOR Runtime Error -024") + '\0';
-const std::string write_error =
-    std::string("TRELLMOOR Runtime Error -013") + '\0';
+const std::string no_write = expected::report(232);
+const std::string write_error = expected::report(243);
 
 void need_dosbox() {
   if (dosbox::available()) return;
@@ -101,11 +100,16 @@ void expect_end(const dosbox::Outcome& outcome, const std::string& after_prompt,
   EXPECT_EQ(outcome.standard_output, standard_output);
 }
 
-class DosProgram : public testing::TestWithParam<Case> {};
+// Every case runs in DOSBox: without it, skipped (failed in CI).
+template <typename Param>
+class InDosBox : public testing::TestWithParam<Param> {
+ protected:
+  void SetUp() override { need_dosbox(); }
+};
+
+class DosProgram : public InDosBox<Case> {};
 
 TEST_P(DosProgram, LeavesTheScreenStatusAndTargetItShould) {
-  need_dosbox();
-  if (testing::Test::IsSkipped() || HasFatalFailure()) return;
   const Case& c = GetParam();
   scratch::Folder folder;
   c.setup(folder);
@@ -196,11 +200,9 @@ std::ostream& operator<<(std::ostream& out, const DiskCase& c) {
   return out << c.name;
 }
 
-class DiskError : public testing::TestWithParam<DiskCase> {};
+class DiskError : public InDosBox<DiskCase> {};
 
 TEST_P(DiskError, NeverReportsSuccessForBytesNotOnTheDisk) {
-  need_dosbox();
-  if (testing::Test::IsSkipped() || HasFatalFailure()) return;
   const DiskCase& c = GetParam();
   scratch::Folder folder;
   scratch::write_file(folder.file("velk1.exe"), unpatched);

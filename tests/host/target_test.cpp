@@ -42,12 +42,9 @@ const std::string short_one =
     screens::target("19", screens::supported_length - 1);
 const std::string long_one =
     screens::target("19", screens::supported_length + 1);
-const std::string no_write =
-    "TRELLMOOR Runtime Error -024" + std::string(1, '\0');
-const std::string write_error =
-    "TRELLMOOR Runtime Error -013" + std::string(1, '\0');
-const std::string disk_full =
-    "TRELLMOOR Runtime Error -028" + std::string(1, '\0');
+const std::string no_write = screens::report(232);
+const std::string write_error = screens::report(243);
+const std::string disk_full = screens::report(228);
 
 // Standard output on the target itself, and a run that ends in a report.
 std::function<void(pty::Session&)> output_into_target(bool appends) {

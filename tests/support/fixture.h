@@ -4,10 +4,12 @@
 #include <cstddef>
 #include <string>
 
+#include "target.h"
+
 namespace fixture {
 
-inline constexpr std::size_t supported_length = 825619;
-inline constexpr std::size_t site = 113213;
+inline constexpr std::size_t supported_length = y2k::target::supported_length;
+inline constexpr std::size_t site = y2k::target::first_site;
 
 // A made-up file of the given length holding pair at the patch site.
 inline std::string target(const std::string& pair,

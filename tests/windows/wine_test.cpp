@@ -118,8 +118,7 @@ const std::string ja = screens::confirmed;
 const std::string success = ja + screens::patched;
 const std::string already = ja + screens::already_patched;
 const std::string wrong = ja + screens::wrong_version;
-const std::string no_write =
-    "TRELLMOOR Runtime Error -024" + std::string(1, '\0');
+const std::string no_write = screens::report(232);
 
 // In a console of its own it ends with this line and waits for a key.
 const std::string closing_hint =
@@ -227,13 +226,18 @@ void expect_bytes_after(const scratch::Folder& folder, const Case& c) {
       << "the target's bytes changed";
 }
 
-class WindowsProgram : public testing::TestWithParam<Case> {};
+// Every case runs under wine in tmux: without them, skipped (failed in CI).
+template <typename Base>
+class UnderWine : public Base {
+ protected:
+  void SetUp() override { need_wine(); }
+};
+
+class WindowsProgram : public UnderWine<testing::TestWithParam<Case>> {};
 
 // From a cmd prompt: the run ends at once, with the screen as the dialogue
 // leaves it.
 TEST_P(WindowsProgram, LeavesTheScreenStatusAndTargetItShould) {
-  need_wine();
-  if (testing::Test::IsSkipped() || HasFatalFailure()) return;
   const Case& c = GetParam();
   scratch::Folder folder;
   c.setup(folder);
@@ -299,13 +303,11 @@ INSTANTIATE_TEST_SUITE_P(
              {.redirect = ">> velk1.exe"}}),
     testing::PrintToStringParamName());
 
-class AloneInItsConsole : public testing::TestWithParam<Case> {};
+class AloneInItsConsole : public UnderWine<testing::TestWithParam<Case>> {};
 
 // As after a double-click: the outcome, and the report, stay on the screen
 // with one more line below until a key, and then the run ends as from cmd.
 TEST_P(AloneInItsConsole, KeepsTheOutcomeOnTheScreenUntilAKey) {
-  need_wine();
-  if (testing::Test::IsSkipped() || HasFatalFailure()) return;
   const Case& c = GetParam();
   scratch::Folder folder;
   c.setup(folder);
@@ -343,9 +345,9 @@ INSTANTIATE_TEST_SUITE_P(
              {.keys_later = "Enter"}}),
     testing::PrintToStringParamName());
 
-TEST(WindowsProgram, WithoutAConsoleSaysSoOnceAndTouchesNothing) {
-  need_wine();
-  if (testing::Test::IsSkipped() || HasFatalFailure()) return;
+class WithoutAConsole : public UnderWine<testing::Test> {};
+
+TEST_F(WithoutAConsole, SaysSoOnceAndTouchesNothing) {
   scratch::Folder folder;
   scratch::write_file(folder.file("velk1.exe"), unpatched);
   scratch::write_file(folder.file("y2kpatch.exe"),
