@@ -22,15 +22,6 @@ inline uint16_t far_read16(uint16_t segment, uint16_t offset) {
   return value;
 }
 
-inline uint8_t far_read8(uint16_t segment, uint16_t offset) {
-  uint8_t value;
-  asm volatile("movw %w1, %%fs\n\tmovb %%fs:(%k2), %b0"
-               : "=q"(value)
-               : "r"(segment), "r"(static_cast<uint32_t>(offset))
-               : "memory");
-  return value;
-}
-
 inline uint16_t own_segment() {
   uint16_t segment;
   asm volatile("movw %%ds, %w0" : "=r"(segment));

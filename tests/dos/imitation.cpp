@@ -4,6 +4,7 @@
 #include "far.h"
 #include "frame.h"
 #include "registers.h"
+#include "services.h"
 
 extern "C" {
 extern dos::FarPointer imitation_dos;  // DOS's own INT 21h
@@ -82,11 +83,11 @@ Frame call_dos(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
 bool names_target(uint16_t ds, uint16_t dx) {
   static const char name[] = "VELK1.EXE";
   uint16_t length = 0;
-  while (length < 128 && dos::far_read8(ds, dx + length) != 0) ++length;
+  while (length < 128 && runner::far_read8(ds, dx + length) != 0) ++length;
   if (length < sizeof name - 1) return false;
   uint16_t at = dx + length - (sizeof name - 1);
   for (uint16_t i = 0; i < sizeof name - 1; ++i) {
-    uint8_t c = dos::far_read8(ds, at + i);
+    uint8_t c = runner::far_read8(ds, at + i);
     if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 'a' + 'A');
     if (c != static_cast<uint8_t>(name[i])) return false;
   }
@@ -179,7 +180,7 @@ void write(Frame& f) {
   for (uint16_t i = 0; i < f.cx && held_count < sizeof held / sizeof *held;
        ++i) {
     held[held_count].offset = position + i;
-    held[held_count].byte = dos::far_read8(f.ds, f.dx + i);
+    held[held_count].byte = runner::far_read8(f.ds, f.dx + i);
     ++held_count;
   }
   f.ax = f.cx;

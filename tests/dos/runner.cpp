@@ -38,7 +38,7 @@ int hex_digit(char c) {
 }
 
 uint8_t digit_at(uint16_t at) {
-  return static_cast<uint8_t>(dos::far_read8(dos::own_segment(), at) - '0');
+  return static_cast<uint8_t>(runner::far_read8(dos::own_segment(), at) - '0');
 }
 
 // "/DOS=M.mm,FAULT": the version and the fault; returns where it ends.
@@ -47,7 +47,7 @@ uint16_t read_imitation(uint16_t at) {
   at += 5;  // "/DOS="
   imitated_version = static_cast<uint16_t>(
       digit_at(at) << 8 | (digit_at(at + 2) * 10 + digit_at(at + 3)));
-  switch (dos::far_read8(dos::own_segment(), at + 5)) {
+  switch (runner::far_read8(dos::own_segment(), at + 5)) {
     case 'r':
       fault = imitation::Fault::read;
       break;
@@ -60,7 +60,7 @@ uint16_t read_imitation(uint16_t at) {
     default:
       fault = imitation::Fault::none;
   }
-  while (dos::far_read8(dos::own_segment(), at) > ' ') ++at;
+  while (runner::far_read8(dos::own_segment(), at) > ' ') ++at;
   return at;
 }
 
@@ -68,26 +68,26 @@ uint16_t read_imitation(uint16_t at) {
 // program's name, then the keys, which go into the buffer at once.
 void read_command_line() {
   uint16_t segment = dos::own_segment();
-  uint8_t length = dos::far_read8(segment, command_tail);
+  uint8_t length = runner::far_read8(segment, command_tail);
   uint16_t at = command_tail + 1, end = at + length;
-  while (at < end && dos::far_read8(segment, at) == ' ') ++at;
-  if (at < end && dos::far_read8(segment, at) == '/') {
+  while (at < end && runner::far_read8(segment, at) == ' ') ++at;
+  if (at < end && runner::far_read8(segment, at) == '/') {
     at = read_imitation(at);
-    while (at < end && dos::far_read8(segment, at) == ' ') ++at;
+    while (at < end && runner::far_read8(segment, at) == ' ') ++at;
   }
   unsigned n = 0;
-  while (at < end && dos::far_read8(segment, at) != ' ' &&
+  while (at < end && runner::far_read8(segment, at) != ' ' &&
          n < sizeof program - 1) {
-    program[n++] = static_cast<char>(dos::far_read8(segment, at++));
+    program[n++] = static_cast<char>(runner::far_read8(segment, at++));
   }
   program[n] = '\0';
 
   uint16_t key = 0;
   int digits = 0;
   for (; at <= end; ++at) {
-    int digit = at < end
-                    ? hex_digit(static_cast<char>(dos::far_read8(segment, at)))
-                    : -1;
+    int digit =
+        at < end ? hex_digit(static_cast<char>(runner::far_read8(segment, at)))
+                 : -1;
     if (digit >= 0) {
       key = static_cast<uint16_t>(key << 4 | digit);
       ++digits;
@@ -127,7 +127,7 @@ extern "C" void program_main() {
 
   uint16_t video = bios::text_video_segment();
   for (uint16_t i = 0; i < screen_size; ++i)
-    screen[i] = static_cast<char>(dos::far_read8(video, i));
+    screen[i] = static_cast<char>(runner::far_read8(video, i));
   uint16_t cursor = runner::cursor_position();
   uint8_t column_and_row[2] = {static_cast<uint8_t>(cursor),
                                static_cast<uint8_t>(cursor >> 8)};

@@ -7,6 +7,17 @@
 
 namespace runner {
 
+// A byte outside the runner's segment, through FS as src/dos/far.h reads
+// words.
+inline uint8_t far_read8(uint16_t segment, uint16_t offset) {
+  uint8_t value;
+  asm volatile("movw %w1, %%fs\n\tmovb %%fs:(%k2), %b0"
+               : "=q"(value)
+               : "r"(segment), "r"(static_cast<uint32_t>(offset))
+               : "memory");
+  return value;
+}
+
 // Puts a key word into the BIOS keyboard buffer as if it had been typed.
 bool store_key(uint16_t key);
 
