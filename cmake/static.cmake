@@ -16,7 +16,8 @@ endif()
 execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=include
   OUTPUT_VARIABLE gcc_include OUTPUT_STRIP_TRAILING_WHITESPACE)
 
-add_library(y2kpatch_static_objects OBJECT ${CORE_SOURCES} ${HOST_SOURCES})
+add_library(y2kpatch_static_objects OBJECT ${CORE_SOURCES} ${PATCH_SOURCES}
+  ${HOST_SOURCES} ${HOST_PATCH_MAIN})
 target_compile_options(y2kpatch_static_objects PRIVATE
   -nostdinc "SHELL:-isystem ${MUSL_INCLUDE_DIR}" "SHELL:-isystem ${gcc_include}"
   ${Y2K_LEAN_CXX_FLAGS} -fno-threadsafe-statics

@@ -33,6 +33,8 @@ struct Disk {
   std::optional<std::string> target;  // velk1.exe's bytes on the disk
   std::optional<bool> present;        // what the presence test says, if not
                                       // simply whether the target exists
+  bool read_only = false;             // refused for writing
+  int opens_for_writing = 0;
   // The file as the program sees it while it is open: the disk and what
   // was written since, which only a sync puts on the disk and a close
   // drops.

@@ -35,7 +35,7 @@ TEST_P(TargetState, ShowsItsOutcomeAndLeavesTheRightBytes) {
   fake::disk.present = t.present;
   fake::keys = {'j'};
 
-  EXPECT_EQ(y2k::run(), 0);
+  EXPECT_EQ(y2k::run(y2k::main_routine), 0);
 
   EXPECT_EQ(fake::screen, expected::dialogue + expected::confirmed + t.outcome);
   EXPECT_EQ(fake::disk.target, t.bytes_after);
@@ -103,11 +103,11 @@ TEST(Patchit, ASecondRunFindsThePatch) {
   fake::reset();
   fake::disk.target = unpatched;
   fake::keys = {'j'};
-  y2k::run();
+  y2k::run(y2k::main_routine);
   fake::screen.clear();
   fake::keys = {'J'};
 
-  EXPECT_EQ(y2k::run(), 0);
+  EXPECT_EQ(y2k::run(y2k::main_routine), 0);
 
   EXPECT_EQ(fake::screen, expected::dialogue + expected::confirmed +
                               expected::already_patched);
@@ -118,7 +118,7 @@ TEST(Patchit, SaysSuccessOnlyOnceTheBytesAreOnTheDisk) {
   fake::disk.target = unpatched;
   fake::keys = {'j'};
 
-  y2k::run();
+  y2k::run(y2k::main_routine);
 
   std::string before_success =
       expected::dialogue + expected::confirmed + expected::patching;
@@ -144,7 +144,7 @@ Ended run_with_fault(const std::string& bytes, Fault fault, int at,
   fake::keys = {'j'};
   Ended ended;
   if (setjmp(fake::crash_point) == 0) {
-    ended.status = y2k::run();
+    ended.status = y2k::run(y2k::main_routine);
   } else {
     ended.crashed = true;
     // The next run starts with no channel open, as a new process would.
