@@ -16,6 +16,7 @@ void reset() {
   screen.clear();
   standard_output.clear();
   keys.clear();
+  while_waiting = nullptr;
   disk = Disk{};
 }
 
@@ -59,6 +60,7 @@ void write_bell() {
 }
 
 unsigned char read_key() {
+  if (fake::while_waiting) fake::while_waiting();
   if (fake::keys.empty()) return 0;
   unsigned char key = fake::keys.front();
   fake::keys.pop_front();

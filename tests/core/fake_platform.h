@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ namespace fake {
 inline std::string screen;
 inline std::string standard_output;
 inline std::deque<unsigned char> keys;
+// What happens to the disk while the program waits for a key, if anything.
+inline std::function<void()> while_waiting;
 
 // The file calls of the seam, as the fake counts them (close cannot fail).
 enum class Call { present, open, length, read, write, sync };
