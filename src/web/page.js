@@ -28,6 +28,11 @@ const y2kPage = (() => {
     note.textContent += (note.textContent ? '\n' : '') + line;
   }
 
+  // A browser without WebAssembly, or one that will not compile it, would
+  // show an empty screen without a word.
+  Module['onAbort'] = (what) =>
+    addNote('Das Programm kann in diesem Browser nicht laufen: ' + what);
+
   function bell() {
     try {
       const audio = new AudioContext();
@@ -110,6 +115,8 @@ const y2kPage = (() => {
     }
   }
 
+  // The end of the run, for whoever watches the page: the exit status on
+  // the body, and the report with it.
   function end(status) {
     if (status !== 0 || reportText) {
       report.textContent = reportText + '\nStatus ' + status;

@@ -514,6 +514,18 @@ describe('the page', () => {
     await context.close();
   });
 
+  test('a browser that cannot run the program says so', async () => {
+    const context = await browser.newContext();
+    const refuse = () => {
+      WebAssembly.instantiate = () => Promise.reject(new Error('refused by the test'));
+    };
+    const page = await openPage(context, [[refuse]]);
+    await page.waitForFunction(() => document.getElementById('note').textContent !== '');
+    assert.match(await page.textContent('#note'),
+                 /^Das Programm kann in diesem Browser nicht laufen: .*refused by the test/);
+    await context.close();
+  });
+
   test('German, read out, light grey on black, and nothing from outside', async () => {
     const context = await browser.newContext();
     const page = await openPage(context, [], pathToFileURL(pagePath).href);
