@@ -313,6 +313,8 @@ const y2kPage = (() => {
     } catch (e) {
       return failed;
     }
+    // The copy is never made longer: the program writes only at the site.
+    if (offset + bytes.length > entry.copy.length) return failed;
     entry.copy.set(bytes, offset);
     entry.changed = true;
     return done;

@@ -514,6 +514,21 @@ describe('the page', () => {
     await context.close();
   });
 
+  // Headless Chromium cancels the real picker at once; without the key's
+  // activation it would refuse it (SecurityError), and the page would say
+  // so.
+  test('opened from the disk, the key opens the real folder picker', async () => {
+    const context = await browser.newContext();
+    const page = await openPage(context, [], pathToFileURL(pagePath).href);
+    await waitForQuestion(page);
+    await page.keyboard.press('j');
+    const shown = await outcome(page);
+    assert.equal(shown.screen, screen(confirmed));
+    assert.equal(shown.note, 'Kein Ordner gewählt: nichts geändert.');
+    assert.equal(shown.status, 0);
+    await context.close();
+  });
+
   test('a browser that cannot run the program says so', async () => {
     const context = await browser.newContext();
     const refuse = () => {
