@@ -481,8 +481,9 @@ describe('without the folder picker', () => {
       if (c.download) {
         const offered = await download;
         assert.equal(offered.suggestedFilename(), c.file);
-        assert.deepEqual(describeBytes(readFileSync(await offered.path())),
-                         describeBytes(c.download));
+        const saved = join(folder, 'downloaded');
+        await offered.saveAs(saved);
+        assert.deepEqual(describeBytes(readFileSync(saved)), describeBytes(c.download));
       }
       if (path) assert.deepEqual(describeBytes(readFileSync(path)), describeBytes(c.bytes));
       await context.close();
