@@ -32,6 +32,22 @@ check_dos_text() {
 check_dos_text "$build/LIESMICH.TXT" "$source/docs/LIESMICH.txt" 79 100000
 check_dos_text "$build/FILE_ID.DIZ" "$source/docs/FILE_ID.DIZ.txt" 45 10
 
+# LIESMICH's first screen, all before the first section, is what MORE and
+# an editor show first: at most 24 lines of at most 78 columns.
+LC_ALL=C awk '
+  { sub(/\r$/, "") }
+  /^-+$/ && previous ~ /^1\. / { found = 1; exit }
+  { if (NR > 1) lines[NR - 1] = previous; previous = $0 }
+  END {
+    if (!found) { print "FAIL: LIESMICH.TXT has no section 1"; exit 1 }
+    last = NR - 2
+    while (last > 0 && lines[last] == "") last--
+    if (last > 24) { print "FAIL: LIESMICH.TXT: its first screen has " last " lines, over 24"; bad = 1 }
+    for (n = 1; n <= last; n++)
+      if (length(lines[n]) > 78) { print "FAIL: LIESMICH.TXT:" n ": over 78 columns on the first screen"; bad = 1 }
+    exit bad
+  }' "$build/LIESMICH.TXT" || failures=$((failures + 1))
+
 # Each outcome, with the exact line the program shows.
 while IFS= read -r line; do
   grep -qxF -- "$line" "$source/docs/LIESMICH.txt" || fail "LIESMICH.TXT lacks: $line"
@@ -43,6 +59,13 @@ Patch nicht ausgeführt!
 Patch-Programm beendet.
 Da stimmt was nicht! Falsche Velk-Version! Siehe Patch-Dokumentation.
 Nein.
+Dieses Programm braucht mindestens einen 386er.
+Drück eine Taste, um das Fenster zu schließen.
+Keine VELK1.EXE in diesem Verzeichnis.
+In der VELK1.EXE ist kein Y2K-Patch.
+In der VELK1.EXE ist der Y2K-Patch.
+In der VELK1.EXE ist ein halb ausgeführter Y2K-Patch.
+Y2K-Patch rückgängig gemacht.
 LINES
 for number in -24 -13 90 -28; do
   grep -qE -- "^ +$number " "$source/docs/LIESMICH.txt" ||
