@@ -156,7 +156,8 @@ $! y2kpatch
 test "$status" = 232
 grep -qF "y2kpatch: more than one spelling of VELK1.EXE here" "$WORK/screen"
 grep -qF '"y2kpatch: more than one' "$LIESMICH"
-test "$(site VELK1.EXE)" = 19 && test "$(site velk1.exe)" = 19
+test "$(site VELK1.EXE)" = 19
+test "$(site velk1.exe)" = 19
 $ mv velk1.exe velk1.alt
 $ y2kpatch
 test "$(site VELK1.EXE)" = 20

@@ -1,0 +1,374 @@
+#!/bin/sh
+# LIESMICH's DOS recipes typed as they stand into a headless DOSBox, on a
+# generated VELK1.EXE in a scratch home, in both set-ups LIESMICH meets:
+# the VELK folder mounted as C: itself (MOUNT C ~/velk), and a drive that
+# holds a folder \VELK, as on a PC. What each session leaves is checked by
+# the host afterwards, as a user would check it on the host.
+# Usage: check_liesmich_dos.sh SOURCE_DIR Y2KPATCH.COM Y2KUNDO.COM RUNNER.COM
+set -u
+export LC_ALL=C
+source=$(cd "$1" && pwd)
+absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
+y2kpatch_com=$(absolute "$2") y2kundo_com=$(absolute "$3") runner_com=$(absolute "$4")
+liesmich=$source/docs/LIESMICH.txt
+. "$source/scripts/stand-in.sh"
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+for tool in dosbox mformat perl; do
+  command -v "$tool" >/dev/null 2>&1 && continue
+  [ -n "${CI:-}" ] && { echo "FAIL: $tool is needed in CI"; exit 1; }
+  echo "SKIP: $tool missing; scripts/test installs it"
+  exit 0
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+home=$work/home
+
+# A fresh home for each step: ~/velk with the target, the programs as the
+# DOS package brings them, LIESMICH and a file beside them; ~/pc, a PC's
+# drive with the same in \VELK; ~/floppy, an empty floppy.
+fresh_home() {
+  rm -rf "$home"
+  for velk in "$home/velk" "$home/pc/VELK"; do
+    mkdir -p "$velk"
+    make_stand_in "$velk/VELK1.EXE"
+    cp "$y2kpatch_com" "$velk/Y2KPATCH.COM"
+    cp "$y2kundo_com" "$velk/Y2KUNDO.COM"
+    iconv -f UTF-8 -t CP437 "$liesmich" | sed 's/$/\r/' > "$velk/LIESMICH.TXT"
+    echo 'stand-in' > "$velk/VELK.CFG"
+  done
+  mkdir "$home/floppy"
+}
+
+# What each step sources. "dos" reads DOS lines and types them into one
+# DOSBox session. Lines starting with "$ " are commands from LIESMICH, as
+# written; the output of the n-th is in $out/n afterwards, with LF line
+# ends. Y2KPATCH and Y2KUNDO go through RUNNER.COM, which types a j ahead,
+# as a user may, and leaves the exit status in $out/n.status and the
+# screen, row by row, in $out/n.screen. "$= " lines are commands from
+# LIESMICH whose output stays on the screen, and "@screen NAME" saves the
+# screen as it is then in $out/NAME.screen. Other lines are the test's
+# own, typed as they are. "dos_as_nobody" runs the session as a normal
+# user who owns the files, where the test runs as root, who may write any
+# file.
+cat > "$work/session.sh" <<'SESSION'
+out=$WORK/out
+save_run() {
+  for saved in SCREEN:SCR CURSOR:CUR STATUS:STA; do
+    printf 'COPY C:\\%s.BIN Y:\\%s.%s > NUL\nDEL C:\\%s.BIN\n' \
+      "${saved%:*}" "$1" "${saved#*:}" "${saved%:*}"
+  done
+}
+dos_session() {
+  rm -rf "$out"
+  mkdir "$out"
+  cp "$RUNNER_COM" "$out/RUNNER.COM"
+  printf '\303' > "$out/NOTHING.COM"
+  n=0 names=
+  {
+    printf '[sdl]\noutput=surface\n[dosbox]\nmemsize=16\n'
+    printf '[cpu]\ncore=normal\ncycles=max\n[mixer]\nnosound=true\n'
+    printf '[speaker]\npcspeaker=false\n[autoexec]\n'
+    printf 'MOUNT Y "%s"\n' "$out"
+    while IFS= read -r line; do
+      case $line in
+        '$ '* | '$= '*)
+          command=${line#'$ '}
+          command=${command#'$= '}
+          grep -qF -- "$command" "$LIESMICH" || {
+            echo "LIESMICH.TXT lacks: $command" >&2
+            return 1
+          }
+          case $line in '$= '*) printf '%s\n' "$command"; continue ;; esac
+          n=$((n + 1))
+          names="$names $n"
+          case $command in
+            Y2KPATCH | Y2KUNDO)
+              printf 'Y:\\RUNNER.COM %s.COM 246A > Y:\\%s.TXT\n' "$command" "$n"
+              save_run "$n"
+              ;;
+            *) printf '%s > Y:\\%s.TXT\n' "$command" "$n" ;;
+          esac
+          ;;
+        '@screen '*)
+          printf 'Y:\\RUNNER.COM Y:\\NOTHING.COM\n'
+          save_run "${line#@screen }"
+          ;;
+        *) printf '%s\n' "$line" ;;
+      esac
+    done
+    printf 'exit\n'
+  } > "$WORK/dosbox.conf" || return 1
+  [ -z "$AS_USER" ] || chown -R 65534:65534 "$out"
+  $AS_USER env HOME="$HOME" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    timeout 60 dosbox -conf "$WORK/dosbox.conf" > /dev/null 2>&1
+  for i in $names; do
+    tr -d '\r' < "$out/$i.TXT" > "$out/$i"
+  done
+  for status in "$out"/*.STA; do
+    [ -f "$status" ] || continue
+    i=$(basename "$status" .STA)
+    od -An -tu1 -N1 "$status" | tr -d ' ' > "$out/$i.status"
+    perl -0777 -ne 'my $s = join "", unpack "(a1x1)*", $_;
+      print substr($s, $_ * 80, 80), "\n" for 0 .. 24' "$out/$i.SCR" |
+      iconv -f CP437 -t UTF-8 > "$out/$i.screen"
+  done
+}
+dos() { AS_USER= dos_session; }
+dos_as_nobody() {
+  if [ "$(id -u)" -ne 0 ]; then dos; return; fi
+  chown -R 65534:65534 "$HOME"
+  chmod a+rx "$WORK"
+  AS_USER="setpriv --reuid=65534 --regid=65534 --clear-groups" dos_session
+}
+site() { dd if="$1" bs=1 skip="$site" count=2 status=none; }
+said() { cat "$out/$1"; }
+SESSION
+
+step() {
+  name=$1
+  fresh_home
+  {
+    echo 'set -e'
+    echo ". '$source/scripts/stand-in.sh'"
+    echo ". '$work/session.sh'"
+    cat
+  } > "$work/step.sh"
+  if ! env HOME="$home" WORK="$work" LIESMICH="$liesmich" RUNNER_COM="$runner_com" \
+    sh -x "$work/step.sh" > "$work/log" 2>&1; then
+    fail "$name:"
+    tail -n 8 "$work/log"
+  fi
+}
+
+step "the size, and a backup only where there is none, checked by its size" <<'STEP'
+dos <<'DOS'
+$ MOUNT C ~/velk
+$ C:
+$ DIR VELK1.EXE
+$ DIR VELK1.BAK
+$ COPY VELK1.EXE VELK1.BAK
+$ DIR VELK1.*
+$ DIR VELK1.BAK
+DOS
+grep -q '^VELK1 *EXE *825,619 ' "$out/3"
+grep -q 'VELK1.BAK not found' "$out/4"
+grep -qF "1 File(s) copied." "$out/5"
+grep -qF '"1 File(s) copied."' "$LIESMICH"
+test "$(grep -c '^VELK1 *\(EXE\|BAK\) *825,619 ' "$out/6")" = 2
+grep -q '^VELK1 *BAK *825,619 ' "$out/7"
+STEP
+
+step "a backup on a floppy, and the restore from it" <<'STEP'
+dos <<'DOS'
+$ MOUNT C ~/velk
+MOUNT A ~/floppy -t floppy
+$ C:
+$ COPY VELK1.EXE A:\VELK1.BAK
+$ DIR A:\VELK1.BAK
+$ Y2KPATCH
+$ COPY A:\VELK1.BAK VELK1.EXE
+$ DIR VELK1.*
+DOS
+grep -q '^VELK1 *BAK *825,619 ' "$out/4"
+test "$(said 5.status)" = 0
+grep -q '^VELK1 *EXE *825,619 ' "$out/7"
+test "$(site ~/velk/VELK1.EXE)" = 19
+cmp ~/floppy/VELK1.BAK ~/velk/VELK1.EXE
+STEP
+
+# The trial in both set-ups, as the set-up's first commands, the folder
+# VELK is in, and the header DIR shows in the copy.
+cat > "$work/trial" <<'TRIAL'
+dos <<DOS
+$SETUP
+$ MD VELKTEST
+$ COPY *.* VELKTEST
+$ CD VELKTEST
+$ DIR VELK1.EXE
+$ Y2KPATCH
+$ CD ..
+$ DEL VELKTEST\*.*
+$ RD VELKTEST
+DOS
+k=$(printf '%s\n' "$SETUP" | grep -c '^\$ ')
+test ! -s "$out/$((k + 1))"
+grep -qF "File(s) copied." "$out/$((k + 2))"
+test ! -s "$out/$((k + 3))"
+grep -qxF "Directory of $HEADER" "$out/$((k + 4))"
+grep -q '^VELK1 *EXE *825,619 ' "$out/$((k + 4))"
+test "$(said $((k + 5)).status)" = 0
+grep -qF "Y2K-Patch erfolgreich ausgeführt." "$out/$((k + 5)).screen"
+for i in 6 7 8; do test ! -s "$out/$((k + i))"; done
+test ! -e ~/"$FOLDER/VELKTEST"
+test "$(site ~/"$FOLDER/VELK1.EXE")" = 19
+TRIAL
+while IFS='|' read -r setup folder header; do
+  export SETUP="$(printf '%s' "$setup" | sed 's/; /\n/g')" FOLDER="$folder" HEADER="$header"
+  step "a trial run on a copy, then the copy removed ($setup)" < "$work/trial"
+done <<'SETUPS'
+$ MOUNT C ~/velk; $ C:|velk|C:\VELKTEST\.
+MOUNT C ~/pc; $ C:; $ CD \VELK|pc/VELK|C:\VELK\VELKTEST\.
+SETUPS
+
+# Where VELKTEST is there already, MD and perhaps CD say so, and the user
+# stops there.
+for existing in "echo note > ~/velk/VELKTEST" "mkdir ~/velk/VELKTEST"; do
+  step "a trial where VELKTEST is there already ($existing)" <<STEP
+$existing
+dos <<'DOS'
+\$ MOUNT C ~/velk
+\$ C:
+\$ MD VELKTEST
+\$ CD VELKTEST
+DOS
+grep -q 'Unable to make' "\$out/3"
+if [ -f ~/velk/VELKTEST ]; then grep -q 'Unable to change' "\$out/4"; fi
+test "\$(site ~/velk/VELK1.EXE)" = 19
+STEP
+done
+
+step "the patch on a PC's drive D:" <<'STEP'
+mkdir ~/system
+dos <<'DOS'
+MOUNT C ~/system
+MOUNT D ~/pc
+$ D:
+$ CD \VELK
+$ Y2KPATCH
+DOS
+test "$(said 3.status)" = 0
+test "$(site ~/pc/VELK/VELK1.EXE)" = 20
+STEP
+
+# DOSBox has no FC: the check goes to the host, on the mounted folder.
+step "the patch in DOSBox, checked on the host" <<'STEP'
+dos <<'DOS'
+$ MOUNT C ~/velk
+$ C:
+$ COPY VELK1.EXE VELK1.BAK
+$ Y2KPATCH
+$ FC /B VELK1.BAK VELK1.EXE
+DOS
+grep -q 'Illegal command: FC' "$out/5"
+grep -qF 'DOSBox hat kein FC' "$LIESMICH"
+grep -qF 'cmp -l VELK1.BAK VELK1.EXE' "$LIESMICH"
+cd ~/velk
+status=0; cmp -l VELK1.BAK VELK1.EXE > "$out/cmp" || status=$?
+test "$status" = 1
+printf '113214  61  62\n113215  71  60\n' | cmp - "$out/cmp"
+STEP
+
+step "the backup restored in DOSBox, checked by its size and on the host" <<'STEP'
+cp ~/velk/VELK1.EXE ~/velk/VELK1.BAK
+printf '20' | dd of="$HOME/velk/VELK1.EXE" bs=1 seek="$site" conv=notrunc status=none
+dos <<'DOS'
+$ MOUNT C ~/velk
+$ C:
+$ COPY VELK1.BAK VELK1.EXE
+$ DIR VELK1.*
+DOS
+test "$(grep -c '^VELK1 *\(EXE\|BAK\) *825,619 ' "$out/4")" = 2
+cd ~/velk
+cmp -l VELK1.BAK VELK1.EXE > "$out/cmp"
+test ! -s "$out/cmp"
+STEP
+
+step "Y2KUNDO without a backup, then once more as the check" <<'STEP'
+printf '20' | dd of="$HOME/velk/VELK1.EXE" bs=1 seek="$site" conv=notrunc status=none
+dos <<'DOS'
+$ MOUNT C ~/velk
+$ C:
+$ Y2KUNDO
+$ Y2KUNDO
+DOS
+test "$(said 3.status)" = 0
+grep -qF "Y2K-Patch rückgängig gemacht." "$out/3.screen"
+grep -qF "In der VELK1.EXE ist kein Y2K-Patch." "$out/4.screen"
+test "$(site ~/velk/VELK1.EXE)" = 19
+STEP
+
+# A file without write permission on the host is read-only to DOSBox only
+# where DOSBox may not write it; DOSBox's ATTRIB changes nothing, and the
+# host's chmod lifts it.
+step "a write-protected file in DOSBox as a normal user, unprotected on the host" <<'STEP'
+chmod 444 ~/velk/VELK1.EXE
+dos_as_nobody <<'DOS'
+$ MOUNT C ~/velk
+$ C:
+$ ATTRIB -R VELK1.EXE
+$ Y2KPATCH
+DOS
+test "$(said 4.status)" = 232
+test "$(site ~/velk/VELK1.EXE)" = 19
+grep -qF 'chmod u+w VELK1.EXE' "$LIESMICH"
+chmod u+w ~/velk/VELK1.EXE
+dos_as_nobody <<'DOS'
+$ MOUNT C ~/velk
+$ C:
+$ Y2KPATCH
+DOS
+test "$(said 3.status)" = 0
+test "$(site ~/velk/VELK1.EXE)" = 20
+STEP
+
+if [ "$(id -u)" -eq 0 ]; then
+  step "a write-protected file in DOSBox as root, patched all the same" <<'STEP'
+chmod 444 ~/velk/VELK1.EXE
+dos <<'DOS'
+$ MOUNT C ~/velk
+$ C:
+$ Y2KPATCH
+DOS
+test "$(said 3.status)" = 0
+test "$(site ~/velk/VELK1.EXE)" = 20
+STEP
+else
+  echo "SKIP: not root, so DOSBox cannot be run as root on a read-only file"
+fi
+
+step "the read-only attribute on a floppy image, lifted with mattrib" <<'STEP'
+export MTOOLS_SKIP_CHECK=1
+cd ~/velk
+mformat -i DISK.IMG -C -f 1440 ::
+mcopy -i DISK.IMG VELK1.EXE Y2KPATCH.COM ::
+mattrib -i DISK.IMG +r ::VELK1.EXE
+dos <<'DOS'
+$ MOUNT C ~/velk
+IMGMOUNT A C:\DISK.IMG -t floppy
+A:
+$ Y2KPATCH
+DOS
+test "$(said 2.status)" = 232
+grep -qF 'mattrib -i DISK.IMG -r ::VELK1.EXE' "$LIESMICH"
+mattrib -i DISK.IMG -r ::VELK1.EXE
+dos <<'DOS'
+$ MOUNT C ~/velk
+IMGMOUNT A C:\DISK.IMG -t floppy
+A:
+$ Y2KPATCH
+DOS
+test "$(said 2.status)" = 0
+mcopy -n -i DISK.IMG ::VELK1.EXE "$out/patched"
+test "$(site "$out/patched")" = 20
+STEP
+
+# DOSBox has no MORE: TYPE leaves the end of LIESMICH on the screen, and
+# there it says how to read the whole.
+step "LIESMICH read in DOSBox" <<'STEP'
+dos <<'DOS'
+$ MOUNT C ~/velk
+$ C:
+$= TYPE LIESMICH.TXT | MORE
+@screen TYPED
+DOS
+grep -qF "Für DOSBox, das kein MORE hat" "$out/TYPED.screen"
+STEP
+
+if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; fi
+[ "$failures" -eq 0 ]
