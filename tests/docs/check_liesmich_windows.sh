@@ -1,0 +1,192 @@
+#!/bin/sh
+# LIESMICH's Windows recipes typed as they stand into wine's cmd, at its
+# prompt in a terminal of 80 by 25 (tmux), in C:\VELK with a generated
+# VELK1.EXE; each command's screen and what it leaves behind are checked.
+# wine's cmd asks in English: the test answers Y where German Windows
+# asks for J.
+# Usage: check_liesmich_windows.sh SOURCE_DIR Y2KPATCH.EXE Y2KUNDO.EXE
+set -u
+export LC_ALL=C.UTF-8
+source=$(cd "$1" && pwd)
+y2kpatch_exe=$2 y2kundo_exe=$3
+liesmich=$source/docs/LIESMICH.txt
+. "$source/scripts/stand-in.sh"
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+for tool in wine tmux; do
+  command -v "$tool" >/dev/null 2>&1 && continue
+  [ -n "${CI:-}" ] && { echo "FAIL: $tool is needed in CI"; exit 1; }
+  echo "SKIP: $tool missing; scripts/test installs it"
+  exit 0
+done
+
+work=$(mktemp -d)
+server=liesmich-$$
+export WINEPREFIX=$work/prefix WINEDEBUG=-all
+trap 'tmux -L "$server" kill-server 2>/dev/null; wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
+# One prefix for every step: wineboot takes seconds.
+wine wineboot -i > /dev/null 2>&1
+velk=$WINEPREFIX/drive_c/VELK
+
+fresh_velk() {
+  rm -rf "$velk"
+  mkdir -p "$velk/SPIELE"
+  make_stand_in "$velk/VELK1.EXE"
+  cp "$y2kpatch_exe" "$velk/y2kpatch.exe"
+  cp "$y2kundo_exe" "$velk/y2kundo.exe"
+  echo 'stand-in' > "$velk/VELK.CFG"
+  echo 'stand-in' > "$velk/SPIELE/EINS.SAV"
+}
+
+# What each step sources. "prompt" starts cmd in C:\VELK; "type COMMAND
+# [TEXT KEYS]..." types a command from LIESMICH as written, at a cleared
+# screen, and where TEXT appears on the screen presses KEYS (tmux
+# send-keys words), as the user answers a question; once the prompt is
+# back, the screen is in $out. The prompt's own cls is the test's.
+cat > "$work/session.sh" <<'SESSION'
+out=$WORK/out
+screen() { tmux -L "$SERVER" capture-pane -p -t case; }
+cursor() { tmux -L "$SERVER" display -p -t case '#{cursor_x} #{cursor_y}'; }
+press() { tmux -L "$SERVER" send-keys -t case "$@"; }
+# Waits until the screen passes a test, for at most 30 seconds.
+wait_for() {
+  tries=600
+  until "$@"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || { echo "waited in vain for: $*" >&2; screen >&2; return 1; }
+    sleep 0.05
+  done
+}
+shows() { screen | grep -qF -- "$1"; }
+# The prompt alone on a cleared screen, on the cursor's line, which is
+# kept in $top.
+cleared() {
+  set -- $(cursor)
+  line=$(screen | sed -n "$(($2 + 1))p")
+  [ "$(screen | grep -c .)" = 1 ] && at_prompt "$1" "$line" && top=$2
+}
+# The prompt on the cursor's line, below where the command was typed: it
+# has ended.
+ended() {
+  set -- $(cursor)
+  [ "$2" -gt "$top" ] && at_prompt "$1" "$(screen | sed -n "$(($2 + 1))p")"
+}
+at_prompt() {
+  case $2 in [A-Z]:\\*\>) [ "${#2}" -eq "$1" ] ;; *) return 1 ;; esac
+}
+prompt() {
+  tmux -L "$SERVER" new-session -d -s case -x 80 -y 25 \
+    "cd '$VELK' && WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all wine cmd; exec sleep 600"
+  wait_for shows 'C:\VELK>'
+}
+type() {
+  command=$1
+  shift
+  grep -qF -- "$command" "$LIESMICH" || { echo "LIESMICH.TXT lacks: $command" >&2; return 1; }
+  press -l cls
+  press Enter
+  wait_for cleared
+  press -l "$command"
+  press Enter
+  while [ "$#" -ge 2 ]; do
+    wait_for shows "$1"
+    keys=$2
+    shift 2
+    # shellcheck disable=SC2086
+    press $keys
+  done
+  wait_for ended
+  screen > "$out"
+}
+site() { dd if="$1" bs=1 skip="$site" count=2 status=none; }
+SESSION
+
+step() {
+  name=$1
+  fresh_velk
+  {
+    echo 'set -e'
+    echo ". '$source/scripts/stand-in.sh'"
+    echo ". '$work/session.sh'"
+    echo 'cd "$VELK"'
+    echo 'prompt'
+    cat
+  } > "$work/step.sh"
+  if ! env WORK="$work" VELK="$velk" SERVER="$server" LIESMICH="$liesmich" \
+    sh -x "$work/step.sh" > "$work/log" 2>&1; then
+    fail "$name:"
+    tail -n 30 "$work/log"
+  fi
+  tmux -L "$server" kill-session -t case 2>/dev/null
+}
+
+step "the size, and a backup only where there is none, checked by its size" <<'STEP'
+type 'dir velk1.exe'
+grep -q ' 825,619  VELK1.EXE$' "$out"
+type 'dir velk1.bak'
+grep -q 'File not found' "$out"
+type 'copy velk1.exe velk1.bak'
+type 'dir velk1.*'
+test "$(grep -ci ' 825,619  VELK1\.\(EXE\|BAK\)$' "$out")" = 2
+type 'dir velk1.bak'
+grep -qi ' 825,619  VELK1.BAK$' "$out"
+STEP
+
+# cmd asks before it copies over a file; the answer is no.
+step "an existing backup is not copied over by a patched file" <<'STEP'
+cp VELK1.EXE VELK1.BAK
+type 'y2kpatch' 'Ja/Nein:' j
+test "$(site VELK1.EXE)" = 20
+type 'copy velk1.exe velk1.bak' 'Overwrite' 'n Enter'
+test "$(site VELK1.BAK)" = 19
+STEP
+
+step "a trial run on a copy, then the copy removed" <<'STEP'
+type 'md VELKTEST && copy *.* VELKTEST'
+type 'cd VELKTEST && dir velk1.exe && y2kpatch' 'Ja/Nein:' j
+grep -qF 'Y2K-Patch erfolgreich ausgeführt.' "$out"
+grep -q '^C:\\VELK\\VELKTEST>$' "$out"
+test "$(site VELKTEST/VELK1.EXE)" = 20
+test "$(site VELK1.EXE)" = 19
+type 'cd .. && rd /s VELKTEST' 'Are you sure' 'y Enter'
+grep -q '^C:\\VELK>$' "$out"
+test ! -e VELKTEST
+test "$(site VELK1.EXE)" = 19
+STEP
+
+step "the patch, then the backup restored and checked by its size" <<'STEP'
+cp VELK1.EXE VELK1.BAK
+type 'y2kpatch' 'Ja/Nein:' j
+grep -qF 'Y2K-Patch erfolgreich ausgeführt.' "$out"
+test "$(site VELK1.EXE)" = 20
+type 'copy velk1.bak velk1.exe' 'Overwrite' 'y Enter'
+type 'dir velk1.*'
+test "$(grep -ci ' 825,619  VELK1\.\(EXE\|BAK\)$' "$out")" = 2
+cmp VELK1.BAK VELK1.EXE
+STEP
+
+step "y2kundo without a backup, then once more as the check" <<'STEP'
+printf '20' | dd of=VELK1.EXE bs=1 seek="$site" conv=notrunc status=none
+type 'y2kundo' 'Ja/Nein:' j
+grep -qF 'Y2K-Patch rückgängig gemacht.' "$out"
+test "$(site VELK1.EXE)" = 19
+type 'y2kundo'
+grep -qF 'In der VELK1.EXE ist kein Y2K-Patch.' "$out"
+STEP
+
+step "a read-only file, its attribute lifted" <<'STEP'
+chmod 444 VELK1.EXE
+type 'y2kpatch' 'Ja/Nein:' j
+grep -qF 'TRELLMOOR Runtime Error -024' "$out"
+test "$(site VELK1.EXE)" = 19
+type 'attrib -r velk1.exe'
+type 'y2kpatch' 'Ja/Nein:' j
+test "$(site VELK1.EXE)" = 20
+STEP
+
+if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; fi
+[ "$failures" -eq 0 ]
