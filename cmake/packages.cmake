@@ -1,4 +1,4 @@
-# The packages: a zip for DOS, a zip for Windows, a tarball for any Linux,
+# The packages: a zip for DOS, a zip for Windows, tarballs for any Linux,
 # and what cmake --install puts under a prefix. Every one carries the
 # documentation the dialogue asks the user to read.
 
@@ -44,31 +44,39 @@ if(TARGET y2kpatch_exe AND ZIP)
   add_dependencies(windows_package y2kpatch_exe)
 endif()
 
-# The static y2kpatch for any Linux, in a tarball to unpack under
-# /usr/local, whose manual page names the LIESMICH there.
-function(configure_manual output docdir)
+# The static programs for any Linux, one tarball for each machine, to
+# unpack under /usr/local, where their manual pages name the LIESMICH.
+function(configure_manual program output docdir)
   set(CMAKE_INSTALL_FULL_DOCDIR ${docdir})
-  configure_file(${PROJECT_SOURCE_DIR}/docs/y2kpatch.1.in ${output} @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/docs/${program}.1.in ${output} @ONLY)
 endfunction()
-if(TARGET y2kpatch_static)
-  set(Y2K_LINUX_FOLDER
-    y2kpatch-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR})
-  configure_manual(linux-package/y2kpatch.1 /usr/local/share/doc/y2kpatch)
-  add_custom_command(OUTPUT ${Y2K_LINUX_FOLDER}.tar.gz
+set(Y2K_LINUX_MANUALS "")
+foreach(program ${Y2K_STATIC_PROGRAMS})
+  configure_manual(${program} linux-package/${program}.1
+    /usr/local/share/doc/y2kpatch)
+  list(APPEND Y2K_LINUX_MANUALS
+    ${CMAKE_CURRENT_BINARY_DIR}/linux-package/${program}.1)
+endforeach()
+foreach(machine ${Y2K_STATIC_MACHINES})
+  set(folder y2kpatch-${PROJECT_VERSION}-linux-${machine})
+  list(TRANSFORM Y2K_STATIC_PROGRAMS PREPEND ${Y2K_STATIC_FOLDER_${machine}}/
+    OUTPUT_VARIABLE programs)
+  add_custom_command(OUTPUT ${folder}.tar.gz
     COMMAND ${CMAKE_COMMAND}
-      -DOUT=${CMAKE_CURRENT_BINARY_DIR}/${Y2K_LINUX_FOLDER}.tar.gz
-      -DSTAGING=${CMAKE_CURRENT_BINARY_DIR}/linux-package/staging
-      -DFOLDER=${Y2K_LINUX_FOLDER} -DPROGRAM=${Y2KPATCH_STATIC}
-      -DMANUAL=${CMAKE_CURRENT_BINARY_DIR}/linux-package/y2kpatch.1
+      -DOUT=${CMAKE_CURRENT_BINARY_DIR}/${folder}.tar.gz
+      -DSTAGING=${CMAKE_CURRENT_BINARY_DIR}/linux-package/staging-${machine}
+      -DFOLDER=${folder} "-DPROGRAMS=${programs}"
+      "-DMANUALS=${Y2K_LINUX_MANUALS}"
       -DLIESMICH=${PROJECT_SOURCE_DIR}/docs/LIESMICH.txt
       -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE
       -P ${PROJECT_SOURCE_DIR}/cmake/tarball.cmake
-    DEPENDS ${Y2KPATCH_STATIC} docs/LIESMICH.txt LICENSE docs/y2kpatch.1.in
+    DEPENDS ${programs} ${Y2K_LINUX_MANUALS} docs/LIESMICH.txt LICENSE
       cmake/tarball.cmake
     VERBATIM)
-  add_custom_target(linux_package ALL DEPENDS ${Y2K_LINUX_FOLDER}.tar.gz)
-  add_dependencies(linux_package y2kpatch_static)
-endif()
+  add_custom_target(linux_package_${machine} ALL DEPENDS ${folder}.tar.gz)
+  add_dependencies(linux_package_${machine} ${Y2K_STATIC_TARGETS_${machine}})
+endforeach()
+
 install(CODE "
   set(Y2K_MANUAL \"${PROJECT_SOURCE_DIR}/docs/y2kpatch.1.in\")
   set(Y2K_BINARY_DIR \"${PROJECT_BINARY_DIR}\")
