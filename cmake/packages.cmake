@@ -1,6 +1,10 @@
 # The packages: a zip for DOS, a zip for Windows, tarballs for any Linux,
 # and what cmake --install puts under a prefix. Every one carries the
-# documentation the dialogue asks the user to read.
+# documentation the dialogue asks the user to read. Each package is one
+# entry of Y2K_PACKAGES (its name in the build folder) and of
+# Y2K_PACKAGE_TARGETS (the target that makes it); SHA256SUMS lists them.
+set(Y2K_PACKAGES "")
+set(Y2K_PACKAGE_TARGETS "")
 
 # The DOS package: 8.3 names at the top, ready to unzip onto a DOS drive.
 find_program(ZIP zip)
@@ -22,6 +26,8 @@ elseif(TARGET y2kpatch_com)
     VERBATIM)
   add_custom_target(dos_package ALL DEPENDS Y2KPATCH.ZIP)
   add_dependencies(dos_package y2kpatch_com dos_docs)
+  list(APPEND Y2K_PACKAGES Y2KPATCH.ZIP)
+  list(APPEND Y2K_PACKAGE_TARGETS dos_package)
 endif()
 
 # The Windows package: the program, and the texts as Notepad shows them.
@@ -42,6 +48,8 @@ if(TARGET y2kpatch_exe AND ZIP)
     VERBATIM)
   add_custom_target(windows_package ALL DEPENDS ${Y2K_WINDOWS_ZIP})
   add_dependencies(windows_package y2kpatch_exe)
+  list(APPEND Y2K_PACKAGES ${Y2K_WINDOWS_ZIP})
+  list(APPEND Y2K_PACKAGE_TARGETS windows_package)
 endif()
 
 # The static programs for any Linux, one tarball for each machine, to
@@ -75,7 +83,23 @@ foreach(machine ${Y2K_STATIC_MACHINES})
     VERBATIM)
   add_custom_target(linux_package_${machine} ALL DEPENDS ${folder}.tar.gz)
   add_dependencies(linux_package_${machine} ${Y2K_STATIC_TARGETS_${machine}})
+  list(APPEND Y2K_PACKAGES ${folder}.tar.gz)
+  list(APPEND Y2K_PACKAGE_TARGETS linux_package_${machine})
 endforeach()
+
+# A checksum of every package, beside them, for those who download one:
+# sha256sum -c SHA256SUMS.
+if(Y2K_PACKAGES)
+  list(TRANSFORM Y2K_PACKAGES PREPEND ${CMAKE_CURRENT_BINARY_DIR}/
+    OUTPUT_VARIABLE packages)
+  add_custom_command(OUTPUT SHA256SUMS
+    COMMAND ${CMAKE_COMMAND} -DOUT=${CMAKE_CURRENT_BINARY_DIR}/SHA256SUMS
+      "-DFILES=${packages}" -P ${PROJECT_SOURCE_DIR}/cmake/checksums.cmake
+    DEPENDS ${packages} cmake/checksums.cmake
+    VERBATIM)
+  add_custom_target(checksums ALL DEPENDS SHA256SUMS)
+  add_dependencies(checksums ${Y2K_PACKAGE_TARGETS})
+endif()
 
 install(CODE "
   set(Y2K_MANUAL \"${PROJECT_SOURCE_DIR}/docs/y2kpatch.1.in\")

@@ -170,5 +170,34 @@ for tarball in "$build"/y2kpatch-*-linux-*.tar.gz; do
   rm -rf "$again"
 done
 
+# SHA256SUMS beside the packages: every one listed, each line as
+# sha256sum -c takes it, a damaged package found, and the same bytes from a
+# second build.
+packages=$(cd "$build" && ls Y2KPATCH.ZIP ./*.zip ./*.tar.gz 2>/dev/null | sed 's|^\./||' | LC_ALL=C sort)
+sums=$build/SHA256SUMS
+if [ -n "$packages" ] && [ ! -f "$sums" ]; then
+  fail "no SHA256SUMS beside the packages"
+elif [ -n "$packages" ]; then
+  listed=$(sed 's/^[0-9a-f]\{64\}  //' "$sums" | tr '\n' ' ')
+  [ "$listed" = "$(echo "$packages" | tr '\n' ' ')" ] ||
+    fail "SHA256SUMS lists: $listed"
+  (cd "$build" && sha256sum --strict -c SHA256SUMS >/dev/null) ||
+    fail "sha256sum -c SHA256SUMS fails on the packages"
+  copy=$(mktemp -d)
+  files=""
+  for package in $packages; do
+    cp "$build/$package" "$copy/"
+    files="$files;$build/$package"
+  done
+  cp "$sums" "$copy/"
+  first=$(echo "$packages" | head -n 1)
+  printf 'x' | dd of="$copy/$first" bs=1 seek=100 conv=notrunc status=none
+  (cd "$copy" && sha256sum -c SHA256SUMS >/dev/null 2>&1) &&
+    fail "sha256sum -c SHA256SUMS takes a damaged $first"
+  cmake -DOUT="$copy/again" "-DFILES=${files#;}" -P "$source/cmake/checksums.cmake" &&
+    cmp -s "$sums" "$copy/again" || fail "a second SHA256SUMS differs"
+  rm -rf "$copy"
+fi
+
 if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; fi
 [ "$failures" -eq 0 ]
