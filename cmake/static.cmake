@@ -26,13 +26,15 @@ set(Y2K_CROSS_armhf
 
 # One recipe for every machine: the project's flags for its build type,
 # and the lean ones; named as from the checkout, where the compiler runs,
-# so that the build folder is nowhere in a program.
+# so that the build folder is nowhere in a program. CXXFLAGS are for the
+# compiler they were given with, so the cross compilers go without.
 get_directory_property(Y2K_STATIC_OPTIONS COMPILE_OPTIONS)
 string(TOUPPER "${CMAKE_BUILD_TYPE}" build_type)
 separate_arguments(Y2K_STATIC_CXX_FLAGS UNIX_COMMAND
-  "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${build_type}}")
+  "${CMAKE_CXX_FLAGS_${build_type}}")
 list(APPEND Y2K_STATIC_CXX_FLAGS ${Y2K_STATIC_OPTIONS} ${Y2K_LEAN_CXX_FLAGS}
   -fno-threadsafe-statics -ffunction-sections -fdata-sections -std=c++20)
+separate_arguments(Y2K_CXXFLAGS UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
 
 # Builds the static PROGRAM for machine into folder, as target, with cxx
 # against the musl headers in include, linked by musl_gcc.
@@ -40,13 +42,17 @@ function(add_static_program target program machine folder cxx musl_gcc include)
   execute_process(COMMAND ${cxx} -print-file-name=include
     OUTPUT_VARIABLE gcc_include OUTPUT_STRIP_TRAILING_WHITESPACE)
   set(output ${folder}/${program})
+  set(flags ${Y2K_STATIC_CXX_FLAGS})
+  if(cxx STREQUAL CMAKE_CXX_COMPILER)
+    list(PREPEND flags ${Y2K_CXXFLAGS})
+  endif()
   set(objects "")
   foreach(source ${Y2K_STATIC_SOURCES_${program}})
     set(object ${folder}/objects/${program}/${source}.o)
     get_filename_component(object_folder ${object} DIRECTORY)
     add_custom_command(OUTPUT ${object}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${object_folder}
-      COMMAND ${cxx} ${Y2K_STATIC_CXX_FLAGS}
+      COMMAND ${cxx} ${flags}
         -nostdinc -isystem ${include} -isystem ${gcc_include}
         -MD -MF ${object}.d -c ${source} -o ${object}
       DEPENDS ${PROJECT_SOURCE_DIR}/${source}
