@@ -30,6 +30,8 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+programs="y2kpatch"
+docs="share/doc/y2kpatch/LIESMICH.txt share/doc/y2kpatch/copyright"
 folders=". bin share share/doc man man/man1"
 # The folders into which nothing new goes keep their time as well.
 untouched=". share man"
@@ -61,19 +63,26 @@ for tarball in "$build"/y2kpatch-*-linux-*.tar.gz; do
   after=$(state "$prefix" | tr "\n" " ")
   [ "$before" = "$after" ] ||
     fail "unpacking $name changed the prefix's folders from: $before; to: $after"
-  for installed in bin/y2kpatch man/man1/y2kpatch.1.gz \
-    share/doc/y2kpatch/LIESMICH.txt share/doc/y2kpatch/copyright; do
+  for program in $programs; do
+    [ -x "$prefix/bin/$program" ] || fail "$name does not put bin/$program under the prefix"
+    [ -f "$prefix/man/man1/$program.1.gz" ] ||
+      fail "$name does not put $program.1.gz into man/man1 through share/man"
+  done
+  for installed in $docs; do
     [ -f "$prefix/$installed" ] || fail "$name does not put $installed under the prefix"
   done
-  [ -x "$prefix/bin/y2kpatch" ] || fail "$name's bin/y2kpatch is not executable"
 
   empty=$work/empty
   mkdir "$empty"
   (cd "$build" && tar -xzf "$name" -C "$empty" --strip-components=1) ||
     fail "$name does not unpack onto an empty prefix"
-  for installed in bin/y2kpatch share/man/man1/y2kpatch.1.gz \
-    share/doc/y2kpatch/LIESMICH.txt share/doc/y2kpatch/copyright; do
+  for installed in $docs; do
     [ -f "$empty/$installed" ] || fail "$name does not make $installed on an empty prefix"
+  done
+  for program in $programs; do
+    for installed in "bin/$program" "share/man/man1/$program.1.gz"; do
+      [ -f "$empty/$installed" ] || fail "$name does not make $installed on an empty prefix"
+    done
   done
   rm -rf "$empty"
 done
