@@ -60,7 +60,8 @@ function(add_com_program target file)
   add_dependencies(${target} ${ARGN})
 endfunction()
 
-add_dos_objects(y2k_core_dos ${CORE_SOURCES})
+# What every DOS program of ours has (the test runner too), the platform
+# both programs share, and each one's routine and main.
 add_dos_objects(y2k_dos_base
   src/dos/startup.S
   src/dos/interrupt.S
@@ -68,12 +69,18 @@ add_dos_objects(y2k_dos_base
   src/dos/dos.cpp
   src/dos/libc.cpp
   src/dos/start.cpp)
-add_dos_objects(y2k_dos_patcher
+add_dos_objects(y2k_dos_platform ${CORE_SOURCES}
   src/dos/files.cpp
   src/dos/keyboard.cpp
-  src/dos/main.cpp
+  src/dos/program.cpp
   src/dos/screen.cpp
   src/dos/standard_output.cpp)
+add_dos_objects(y2k_dos_patch ${PATCH_SOURCES} src/dos/main.cpp)
+add_dos_objects(y2k_dos_undo ${UNDO_SOURCES} src/dos/undo_main.cpp)
 
-add_com_program(y2kpatch_com Y2KPATCH.COM y2k_dos_base y2k_core_dos y2k_dos_patcher)
+add_com_program(y2kpatch_com Y2KPATCH.COM y2k_dos_base y2k_dos_platform
+  y2k_dos_patch)
+add_com_program(y2kundo_com Y2KUNDO.COM y2k_dos_base y2k_dos_platform
+  y2k_dos_undo)
 set(Y2KPATCH_COM ${CMAKE_CURRENT_BINARY_DIR}/Y2KPATCH.COM)
+set(Y2KUNDO_COM ${CMAKE_CURRENT_BINARY_DIR}/Y2KUNDO.COM)

@@ -13,6 +13,7 @@ if(TARGET y2kpatch_com AND NOT ZIP)
 elseif(TARGET y2kpatch_com)
   set(Y2K_DOS_PACKAGE_FILES
     ${CMAKE_CURRENT_BINARY_DIR}/Y2KPATCH.COM
+    ${CMAKE_CURRENT_BINARY_DIR}/Y2KUNDO.COM
     ${CMAKE_CURRENT_BINARY_DIR}/LIESMICH.TXT
     ${CMAKE_CURRENT_BINARY_DIR}/FILE_ID.DIZ
     ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.TXT)
@@ -25,12 +26,12 @@ elseif(TARGET y2kpatch_com)
     DEPENDS ${Y2K_DOS_PACKAGE_FILES} cmake/zip.cmake
     VERBATIM)
   add_custom_target(dos_package ALL DEPENDS Y2KPATCH.ZIP)
-  add_dependencies(dos_package y2kpatch_com dos_docs)
+  add_dependencies(dos_package y2kpatch_com y2kundo_com dos_docs)
   list(APPEND Y2K_PACKAGES Y2KPATCH.ZIP)
   list(APPEND Y2K_PACKAGE_TARGETS dos_package)
 endif()
 
-# The Windows package: the program, and the texts as Notepad shows them.
+# The Windows package: the programs, and the texts as Notepad shows them.
 if(TARGET y2kpatch_exe AND ZIP)
   add_text_file(windows/LIESMICH.txt docs/LIESMICH.txt UTF-8)
   add_text_file(windows/LICENSE.txt LICENSE UTF-8)
@@ -41,13 +42,14 @@ if(TARGET y2kpatch_exe AND ZIP)
   add_custom_command(OUTPUT ${Y2K_WINDOWS_ZIP}
     COMMAND ${CMAKE_COMMAND} -DZIP=${ZIP}
       -DOUT=${CMAKE_CURRENT_BINARY_DIR}/${Y2K_WINDOWS_ZIP}
-      "-DFILES=${Y2KPATCH_EXE};${Y2K_WINDOWS_TEXTS}"
+      "-DFILES=${Y2KPATCH_EXE};${Y2KUNDO_EXE};${Y2K_WINDOWS_TEXTS}"
       -DSTAGING=${CMAKE_CURRENT_BINARY_DIR}/windows-package
       -P ${PROJECT_SOURCE_DIR}/cmake/zip.cmake
-    DEPENDS ${Y2K_WINDOWS_TEXTS} ${Y2KPATCH_EXE_STAMP} cmake/zip.cmake
+    DEPENDS ${Y2K_WINDOWS_TEXTS} ${Y2KPATCH_EXE_STAMP} ${Y2KUNDO_EXE_STAMP}
+      cmake/zip.cmake
     VERBATIM)
   add_custom_target(windows_package ALL DEPENDS ${Y2K_WINDOWS_ZIP})
-  add_dependencies(windows_package y2kpatch_exe)
+  add_dependencies(windows_package y2kpatch_exe y2kundo_exe)
   list(APPEND Y2K_PACKAGES ${Y2K_WINDOWS_ZIP})
   list(APPEND Y2K_PACKAGE_TARGETS windows_package)
 endif()
@@ -88,8 +90,11 @@ foreach(machine ${Y2K_STATIC_MACHINES})
 endforeach()
 
 # A checksum of every package, beside them, for those who download one:
-# sha256sum -c SHA256SUMS.
-if(Y2K_PACKAGES)
+# sha256sum -c SHA256SUMS. Called once every package is known.
+function(add_package_checksums)
+  if(NOT Y2K_PACKAGES)
+    return()
+  endif()
   list(TRANSFORM Y2K_PACKAGES PREPEND ${CMAKE_CURRENT_BINARY_DIR}/
     OUTPUT_VARIABLE packages)
   add_custom_command(OUTPUT SHA256SUMS
@@ -99,10 +104,10 @@ if(Y2K_PACKAGES)
     VERBATIM)
   add_custom_target(checksums ALL DEPENDS SHA256SUMS)
   add_dependencies(checksums ${Y2K_PACKAGE_TARGETS})
-endif()
+endfunction()
 
 install(CODE "
-  set(Y2K_MANUAL \"${PROJECT_SOURCE_DIR}/docs/y2kpatch.1.in\")
+  set(Y2K_MANUALS \"${PROJECT_SOURCE_DIR}/docs/y2kpatch.1.in;${PROJECT_SOURCE_DIR}/docs/y2kundo.1.in\")
   set(Y2K_BINARY_DIR \"${PROJECT_BINARY_DIR}\")
   set(Y2K_DOCDIR \"${CMAKE_INSTALL_DOCDIR}\")
   set(Y2K_MANDIR \"${CMAKE_INSTALL_MANDIR}\")

@@ -12,7 +12,8 @@ endif()
 # The programs built so, each with its sources (and docs/NAME.1.in, its
 # manual page, for the tarballs).
 set(Y2K_STATIC_PROGRAMS y2kpatch)
-set(Y2K_STATIC_SOURCES_y2kpatch ${CORE_SOURCES} ${HOST_SOURCES})
+set(Y2K_STATIC_SOURCES_y2kpatch ${CORE_SOURCES} ${PATCH_SOURCES} ${HOST_SOURCES}
+  ${HOST_PATCH_MAIN})
 
 # The other machines: g++, musl's gcc wrapper and headers (Debian:
 # g++-aarch64-linux-gnu and musl-dev:arm64, g++-arm-linux-gnueabihf and

@@ -24,3 +24,4 @@ add_custom_target(dos_docs ALL DEPENDS LIESMICH.TXT FILE_ID.DIZ LICENSE.TXT)
 # The manual page in the build tree, for the tests; the installed one is
 # made at install time, for the prefix it is installed under.
 configure_file(docs/y2kpatch.1.in y2kpatch.1 @ONLY)
+configure_file(docs/y2kundo.1.in y2kundo.1 @ONLY)

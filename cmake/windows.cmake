@@ -11,13 +11,18 @@ if(NOT MINGW_I686_CXX OR NOT MINGW_WINDRES)
   return()
 endif()
 
+# The Windows platform both programs share, and each one's main.
 set(WINDOWS_SOURCES
   src/windows/console.cpp
   src/windows/files.cpp
   src/windows/keyboard.cpp
-  src/windows/main.cpp
+  src/windows/program.cpp
   src/windows/screen.cpp
   src/windows/standard_output.cpp)
+set(WINDOWS_PATCH_SOURCES ${CORE_SOURCES} ${PATCH_SOURCES} ${WINDOWS_SOURCES}
+  src/windows/main.cpp)
+set(WINDOWS_UNDO_SOURCES ${CORE_SOURCES} ${UNDO_SOURCES} ${WINDOWS_SOURCES}
+  src/windows/undo_main.cpp)
 file(GLOB WINDOWS_HEADERS src/core/*.h src/windows/*.h)
 # Windows 7's API and no newer; no time stamp in the header, so that two
 # builds give the same bytes.
@@ -28,9 +33,20 @@ if(Y2K_WERROR)
   list(APPEND WINDOWS_CXX_FLAGS -Werror)
 endif()
 
-set(Y2K_MANIFEST ${PROJECT_SOURCE_DIR}/src/windows/y2kpatch.manifest)
-set(Y2K_WINDOWS_RC ${CMAKE_CURRENT_BINARY_DIR}/windows/y2kpatch.rc)
-configure_file(src/windows/y2kpatch.rc.in ${Y2K_WINDOWS_RC} @ONLY)
+# A program's manifest and resources, with its name and description;
+# sets Y2K_RC_<program> to the resource script.
+function(configure_windows_resources program description)
+  set(Y2K_PROGRAM ${program})
+  set(Y2K_DESCRIPTION ${description})
+  set(Y2K_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/windows/${program}.manifest)
+  configure_file(${PROJECT_SOURCE_DIR}/src/windows/program.manifest.in
+    ${Y2K_MANIFEST} @ONLY)
+  set(rc ${CMAKE_CURRENT_BINARY_DIR}/windows/${program}.rc)
+  configure_file(${PROJECT_SOURCE_DIR}/src/windows/program.rc.in ${rc} @ONLY)
+  set(Y2K_RC_${program} ${rc} PARENT_SCOPE)
+endfunction()
+configure_windows_resources(y2kpatch "Y2K-Patch für VELK 1.63c")
+configure_windows_resources(y2kundo "Rücknahme des Y2K-Patches für VELK 1.63c")
 
 # Builds exe from its resources (windres) and the sources, and touches
 # stamp, on which what needs the program depends: CMake would take a
@@ -50,7 +66,7 @@ function(add_windows_program target exe stamp rc)
     COMMAND ${CMAKE_COMMAND} -DFILE=${exe}
       -P ${PROJECT_SOURCE_DIR}/cmake/print_size.cmake
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS ${sources} ${WINDOWS_HEADERS} ${rc} ${Y2K_MANIFEST}
+    DEPENDS ${sources} ${WINDOWS_HEADERS} ${rc}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${stamp})
@@ -59,4 +75,8 @@ endfunction()
 set(Y2KPATCH_EXE ${CMAKE_CURRENT_BINARY_DIR}/y2kpatch.exe)
 set(Y2KPATCH_EXE_STAMP ${CMAKE_CURRENT_BINARY_DIR}/y2kpatch_exe.stamp)
 add_windows_program(y2kpatch_exe ${Y2KPATCH_EXE} ${Y2KPATCH_EXE_STAMP}
-  ${Y2K_WINDOWS_RC} ${CORE_SOURCES} ${WINDOWS_SOURCES})
+  ${Y2K_RC_y2kpatch} ${WINDOWS_PATCH_SOURCES})
+set(Y2KUNDO_EXE ${CMAKE_CURRENT_BINARY_DIR}/y2kundo.exe)
+set(Y2KUNDO_EXE_STAMP ${CMAKE_CURRENT_BINARY_DIR}/y2kundo_exe.stamp)
+add_windows_program(y2kundo_exe ${Y2KUNDO_EXE} ${Y2KUNDO_EXE_STAMP}
+  ${Y2K_RC_y2kundo} ${WINDOWS_UNDO_SOURCES})

@@ -17,9 +17,9 @@ Channel channels[channel_count];
 
 }  // namespace
 
-Error open_channel(int channel, const char* name) {
+Error open_channel(int channel, const char* name, platform::Access access) {
   Channel& c = channels[channel];
-  Error error = platform::open_file(name, c.file);
+  Error error = platform::open_file(name, access, c.file);
   c.open = error == error::none;
   return error;
 }

@@ -1,4 +1,5 @@
 // Title, warnings, and the one question, answered with one key.
+#include "answer.h"
 #include "errors.h"
 #include "platform.h"
 #include "print.h"
@@ -6,23 +7,6 @@
 #include "texts.h"
 
 namespace y2k {
-namespace {
-
-// The answer as a string: the key's character in upper case, or empty for
-// a key with character code 0.
-void read_answer(char (&a)[2]) {
-  unsigned char key = platform::read_key();
-  if (key >= 'a' && key <= 'z') key = key - 'a' + 'A';
-  a[0] = static_cast<char>(key);
-  a[1] = '\0';
-}
-
-// Equal: the same length and the same bytes.
-bool same_text(const char (&left)[2], const char (&right)[2]) {
-  return left[0] == right[0] && (left[0] == '\0' || left[1] == right[1]);
-}
-
-}  // namespace
 
 Error main_routine() {
   platform::clear_screen();
@@ -40,9 +24,7 @@ Error main_routine() {
     print_line(texts::yes);
     return patchit();
   }
-  print_line(texts::no);
-  platform::write_bell();
-  print_line(texts::ok);
+  decline();
   return error::none;
 }
 

@@ -17,7 +17,8 @@ namespace {
 constexpr int target_channel = 1;
 
 Error check_and_patch() {
-  Error error = open_channel(target_channel, target::name);
+  Error error = open_channel(target_channel, target::name,
+                             platform::Access::read_write_or_create);
   if (error != error::none) return error;
   char& fb = record_buffer(target_channel);
   Text falsch = nullptr;

@@ -28,11 +28,16 @@ using FileHandle = int;
 // A normal, read-only or archive file of that name; anything else, or any
 // failure to look, is absent.
 bool file_present(const char* name);
-// Read and write, created empty if missing, never truncated. It follows a
-// presence test of the same name that found the file, and takes what that
-// look found (DOS its attributes, POSIX the name's spelling); where the
-// file is gone since, it is made anew.
-Error open_file(const char* name, FileHandle& handle);
+// How a file is opened: for reading and writing, created empty if missing,
+// as DOS's record access opens it; or, never creating it, for reading only
+// or for reading and writing. None truncates. A file whose read-only mark
+// is set (DOS's attribute, no write permission on POSIX) is not opened for
+// writing: error::cannot_open.
+enum class Access : uint8_t { read_write_or_create, read_only, read_write };
+
+// Opens the file a presence test of the same name has just found, and takes
+// what that look found (DOS its attributes, POSIX the name's spelling).
+Error open_file(const char* name, Access access, FileHandle& handle);
 Error file_length(FileHandle handle, uint32_t& length);
 Error read_byte(FileHandle handle, uint32_t offset, char& byte);
 // All count bytes at offset in one write, so that nothing can end the

@@ -22,8 +22,8 @@ size_t format_runtime_error_report(Error error,
   return prefix_length + 5;
 }
 
-int run() {
-  Error error = main_routine();
+int run(Routine routine) {
+  Error error = routine();
   if (error != error::none) {
     char report[runtime_error_report_size];
     size_t length = format_runtime_error_report(error, report);

@@ -100,11 +100,11 @@ bool find_first(const char* name, uint16_t attributes) {
   return !failed;
 }
 
-Result open_read_write(const char* name) {
+Result open(const char* name, uint8_t access) {
   bool failed;
-  uint16_t ax;
-  asm volatile("movw $0x3D02, %%ax\n\tcallw file_service"
-               : "=@ccc"(failed), "=a"(ax)
+  uint16_t ax = service(0x3D, access);
+  asm volatile("callw file_service"
+               : "=@ccc"(failed), "+a"(ax)
                : "d"(near_offset(name))
                : "memory");
   return Result{!failed, ax};

@@ -35,7 +35,9 @@ void set_vector(uint8_t number, void (*handler)());
 // Files.
 void set_dta(void* dta);
 bool find_first(const char* name, uint16_t attributes);
-Result open_read_write(const char* name);  // compatibility sharing mode
+// AL's access code, in the compatibility sharing mode.
+inline constexpr uint8_t read_only_access = 0x00, read_write_access = 0x02;
+Result open(const char* name, uint8_t access);
 Result create(const char* name, uint16_t attributes);
 bool seek(uint16_t handle, uint8_t method, uint32_t offset, uint32_t& position);
 Result read(uint16_t handle, void* buffer, uint16_t count);

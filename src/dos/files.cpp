@@ -27,14 +27,19 @@ bool file_present(const char* name) {
   return dos::find_first(name, normal_and_read_only);
 }
 
-Error open_file(const char* name, FileHandle& handle) {
+Error open_file(const char* name, Access access, FileHandle& handle) {
+  bool reading_only = access == Access::read_only;
   // Answered as DOS answers the open: DOSBox's FAT images and some network
   // redirectors would open a read-only file for writing all the same.
-  if (dta[found_attributes] & read_only) return error::cannot_open;
-  dos::Result opened = dos::open_read_write(name);
+  if (!reading_only && (dta[found_attributes] & read_only)) {
+    return error::cannot_open;
+  }
+  dos::Result opened = dos::open(
+      name, reading_only ? dos::read_only_access : dos::read_write_access);
   // Created only where there is no such file: DOS create would empty one
   // that is merely locked or out of handles.
-  if (!opened.ok && opened.value == dos::error_file_not_found) {
+  if (!opened.ok && opened.value == dos::error_file_not_found &&
+      access == Access::read_write_or_create) {
     opened = dos::create(name, 0);
   }
   if (!opened.ok) return error::cannot_open;

@@ -15,7 +15,7 @@
 
 #include "../core/errors.h"
 #include "../core/platform.h"
-#include "program_name.h"
+#include "program.h"
 #include "screen.h"
 #include "signals.h"
 #include "write_all.h"
@@ -139,7 +139,7 @@ bool file_present(const char* name) {
   return last_look.count > 0;
 }
 
-Error open_file(const char* name, FileHandle& handle) {
+Error open_file(const char* name, Access access, FileHandle& handle) {
   const Look& look = last_look;
   if (look.count > 1) {
     say_which_spellings(look);
@@ -153,10 +153,16 @@ Error open_file(const char* name, FileHandle& handle) {
     remember_target(look.status);
     // No write bit is what DOS calls read-only, even for root, who could
     // write to it all the same.
-    if ((look.status.st_mode & 0222) == 0) return error::cannot_open;
+    if (access != Access::read_only && (look.status.st_mode & 0222) == 0) {
+      return error::cannot_open;
+    }
+  }
+  if (access == Access::read_only) {
+    handle = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    return handle < 0 ? error::cannot_open : error::none;
   }
   handle = open_read_write(path, 0);
-  if (handle < 0 && errno == ENOENT) {
+  if (handle < 0 && errno == ENOENT && access == Access::read_write_or_create) {
     // Made anew as DOS would, but only as a plain file in this folder: a
     // link put in its place (a dangling one gives ENOENT too) must not
     // have the file made wherever it points.

@@ -55,20 +55,23 @@ bool file_present(const char* name) {
          (attributes & not_a_normal_file) == 0;
 }
 
-Error open_file(const char* name, FileHandle& handle) {
+Error open_file(const char* name, Access access, FileHandle& handle) {
+  bool reading_only = access == Access::read_only;
   // Refused as DOS refuses it, also for an administrator, whom the file
   // system would let write all the same.
   DWORD attributes = attributes_of(name);
-  if (attributes != INVALID_FILE_ATTRIBUTES &&
+  if (!reading_only && attributes != INVALID_FILE_ATTRIBUTES &&
       (attributes & FILE_ATTRIBUTE_READONLY)) {
     return error::cannot_open;
   }
   wchar_t wide[MAX_PATH];
   widen(name, wide);
-  // OPEN_ALWAYS: created empty where it is missing, never truncated.
-  HANDLE file =
-      CreateFileW(wide, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // OPEN_ALWAYS: created empty where it is missing; never truncated.
+  HANDLE file = CreateFileW(
+      wide, reading_only ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE,
+      FILE_SHARE_READ, nullptr,
+      access == Access::read_write_or_create ? OPEN_ALWAYS : OPEN_EXISTING,
+      FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return error::cannot_open;
   // The seam's handle is a number: the C runtime's for this handle.
   handle = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_BINARY);

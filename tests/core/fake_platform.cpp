@@ -16,6 +16,7 @@ void reset() {
   screen.clear();
   standard_output.clear();
   keys.clear();
+  while_waiting = nullptr;
   disk = Disk{};
 }
 
@@ -59,6 +60,7 @@ void write_bell() {
 }
 
 unsigned char read_key() {
+  if (fake::while_waiting) fake::while_waiting();
   if (fake::keys.empty()) return 0;
   unsigned char key = fake::keys.front();
   fake::keys.pop_front();
@@ -75,10 +77,17 @@ bool file_present(const char* name) {
   return fake::disk.present.value_or(fake::disk.target.has_value());
 }
 
-Error open_file(const char* name, FileHandle& handle) {
+Error open_file(const char* name, Access access, FileHandle& handle) {
   if (fails(fake::Call::open)) return fake::error_of(fake::Call::open);
   if (std::strcmp(name, "velk1.exe") != 0) return error::cannot_open;
-  if (!fake::disk.target) fake::disk.target = "";
+  if (!fake::disk.target) {
+    if (access != Access::read_write_or_create) return error::cannot_open;
+    fake::disk.target = "";
+  }
+  if (access != Access::read_only) {
+    if (fake::disk.read_only) return error::cannot_open;
+    ++fake::disk.opens_for_writing;
+  }
   fake::disk.cache = *fake::disk.target;
   ++fake::disk.open_handles;
   handle = target_handle;

@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ namespace fake {
 inline std::string screen;
 inline std::string standard_output;
 inline std::deque<unsigned char> keys;
+// What happens to the disk while the program waits for a key, if anything.
+inline std::function<void()> while_waiting;
 
 // The file calls of the seam, as the fake counts them (close cannot fail).
 enum class Call { present, open, length, read, write, sync };
@@ -33,6 +36,8 @@ struct Disk {
   std::optional<std::string> target;  // velk1.exe's bytes on the disk
   std::optional<bool> present;        // what the presence test says, if not
                                       // simply whether the target exists
+  bool read_only = false;             // refused for writing
+  int opens_for_writing = 0;
   // The file as the program sees it while it is open: the disk and what
   // was written since, which only a sync puts on the disk and a close
   // drops.

@@ -20,7 +20,7 @@ class Declining : public MainRoutine {};
 TEST_P(Confirming, ShowsJaOnThePromptRowAndPatches) {
   fake::keys = {static_cast<unsigned char>(GetParam())};
 
-  EXPECT_EQ(y2k::run(), 0);
+  EXPECT_EQ(y2k::run(y2k::main_routine), 0);
 
   EXPECT_EQ(fake::screen, expected::dialogue + expected::confirmed +
                               expected::patching + expected::patched);
@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, Confirming, testing::Values('j', 'J'));
 TEST_P(Declining, SaysNeinBeepsAndLeavesTheTargetAlone) {
   fake::keys = {static_cast<unsigned char>(GetParam())};
 
-  EXPECT_EQ(y2k::run(), 0);
+  EXPECT_EQ(y2k::run(y2k::main_routine), 0);
 
   EXPECT_EQ(fake::screen, expected::dialogue + expected::declined);
   EXPECT_TRUE(fake::disk.calls.empty());
@@ -49,7 +49,7 @@ TEST(MainRoutineRun, TakesOnlyTheFirstKeyAndAsksOnce) {
   fake::reset();
   fake::keys = {'n', 'j', 'j'};
 
-  EXPECT_EQ(y2k::run(), 0);
+  EXPECT_EQ(y2k::run(y2k::main_routine), 0);
 
   EXPECT_EQ(fake::screen, expected::dialogue + expected::declined);
   EXPECT_EQ(fake::keys.size(), 2u);

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "channels.h"
 #include "expected.h"
 #include "fake_platform.h"
+#include "fault_loop.h"
 #include "program.h"
 
 namespace {
@@ -35,7 +35,7 @@ TEST_P(TargetState, ShowsItsOutcomeAndLeavesTheRightBytes) {
   fake::disk.present = t.present;
   fake::keys = {'j'};
 
-  EXPECT_EQ(y2k::run(), 0);
+  EXPECT_EQ(y2k::run(y2k::main_routine), 0);
 
   EXPECT_EQ(fake::screen, expected::dialogue + expected::confirmed + t.outcome);
   EXPECT_EQ(fake::disk.target, t.bytes_after);
@@ -103,11 +103,11 @@ TEST(Patchit, ASecondRunFindsThePatch) {
   fake::reset();
   fake::disk.target = unpatched;
   fake::keys = {'j'};
-  y2k::run();
+  y2k::run(y2k::main_routine);
   fake::screen.clear();
   fake::keys = {'J'};
 
-  EXPECT_EQ(y2k::run(), 0);
+  EXPECT_EQ(y2k::run(y2k::main_routine), 0);
 
   EXPECT_EQ(fake::screen, expected::dialogue + expected::confirmed +
                               expected::already_patched);
@@ -118,7 +118,7 @@ TEST(Patchit, SaysSuccessOnlyOnceTheBytesAreOnTheDisk) {
   fake::disk.target = unpatched;
   fake::keys = {'j'};
 
-  y2k::run();
+  y2k::run(y2k::main_routine);
 
   std::string before_success =
       expected::dialogue + expected::confirmed + expected::patching;
@@ -127,93 +127,10 @@ TEST(Patchit, SaysSuccessOnlyOnceTheBytesAreOnTheDisk) {
   EXPECT_FALSE(fake::disk.held);
 }
 
-// One run with a fault; a kill or a power cut ends it where it happens.
-struct Ended {
-  int status = -1;
-  bool crashed = false;
-};
-
-Ended run_with_fault(const std::string& bytes, Fault fault, int at,
-                     std::optional<Call> call, int error) {
-  fake::reset();
-  fake::disk.target = bytes;
-  fake::disk.fault = fault;
-  fake::disk.fault_at = at;
-  fake::disk.fault_call = call;
-  fake::disk.fail_error = error;
-  fake::keys = {'j'};
-  Ended ended;
-  if (setjmp(fake::crash_point) == 0) {
-    ended.status = y2k::run();
-  } else {
-    ended.crashed = true;
-    // The next run starts with no channel open, as a new process would.
-    y2k::close_all_channels();
-  }
-  return ended;
-}
-
-// What holds after every run, whatever failed: the disk keeps every byte
-// but the site, and the site "19" or "20"; after a report, the old pair;
-// after the success line, the new one. A run that ends itself leaves no
-// channel open and wrote nothing while an interruption could end it.
-void expect_the_rules_hold(const std::string& before, const Ended& ended) {
-  const std::string& disk = *fake::disk.target;
-  ASSERT_EQ(disk.size(), before.size());
-  EXPECT_TRUE(disk.compare(0, site, before, 0, site) == 0 &&
-              disk.compare(site + 2, std::string::npos, before, site + 2) == 0)
-      << "a byte beside the site changed";
-  std::string pair = disk.substr(site, 2);
-  EXPECT_TRUE(pair == "19" || pair == "20") << "the site holds " << pair;
-  if (ended.crashed) return;
-  EXPECT_EQ(fake::disk.open_handles, 0);
-  EXPECT_EQ(fake::disk.unheld_writes, 0);
-  EXPECT_FALSE(fake::disk.held);
-  bool reported = !fake::standard_output.empty();
-  EXPECT_EQ(reported, ended.status != 0);
-  if (reported) {
-    EXPECT_EQ(fake::standard_output, expected::report(ended.status));
-    EXPECT_EQ(pair, before.substr(site, 2)) << "the old pair is not back";
-  }
-  if (fake::screen.ends_with(expected::patched)) {
-    EXPECT_EQ(pair, "20") << "success without the bytes on the disk";
-  }
-}
-
-// The error a call's failure ends the run with; the presence test's is no
-// error at all, just an absent target.
-int status_for(Call call, int error) {
-  return call == Call::present ? 0 : error & 0xFF;
-}
-
-// In SQLite's way: each file call of a run fails in turn, or the run is
-// killed or the power cut just before it, until a run meets no fault; a
-// failing write or sync also as a full disk.
 TEST(FaultLoop, EveryCallFailingOrCutShortKeepsTheRules) {
   for (const std::string& before : {unpatched, patched}) {
-    for (Fault fault : {Fault::error, Fault::kill, Fault::power_cut}) {
-      for (int n = 1;; ++n) {
-        SCOPED_TRACE("site " + before.substr(site, 2) + ", fault " +
-                     std::to_string(static_cast<int>(fault)) + " at call " +
-                     std::to_string(n));
-        Ended ended = run_with_fault(before, fault, n, std::nullopt, 0);
-        if (!fake::disk.fault_fired) {
-          EXPECT_EQ(ended.status, 0);
-          break;
-        }
-        Call call = fake::disk.calls.back();
-        expect_the_rules_hold(before, ended);
-        if (fault == Fault::error) {
-          EXPECT_EQ(ended.status, status_for(call, fake::error_of(call)));
-        }
-        if (fault != Fault::error ||
-            (call != Call::write && call != Call::sync))
-          continue;
-        ended = run_with_fault(before, fault, n, std::nullopt, -28);
-        expect_the_rules_hold(before, ended);
-        EXPECT_EQ(ended.status, 228);
-      }
-    }
+    fault_loop::fail_every_call(y2k::main_routine, before, "20",
+                                expected::patched);
   }
 }
 
@@ -235,13 +152,14 @@ class FailingCall : public testing::TestWithParam<Failure> {};
 TEST_P(FailingCall, EndsWithTheReportAndTheOldPair) {
   const Failure& f = GetParam();
 
-  Ended ended = run_with_fault(unpatched, Fault::error, 0, f.call, f.error);
+  fault_loop::Ended ended = fault_loop::run_with_fault(
+      y2k::main_routine, unpatched, Fault::error, 0, f.call, f.error);
 
   EXPECT_EQ(ended.status, f.error & 0xFF);
   EXPECT_EQ(fake::screen,
             expected::dialogue + expected::confirmed + f.screen_after_ja);
   EXPECT_EQ(fake::standard_output, expected::report(f.error & 0xFF));
-  expect_the_rules_hold(unpatched, ended);
+  fault_loop::expect_the_rules_hold(unpatched, "20", expected::patched, ended);
 }
 
 INSTANTIATE_TEST_SUITE_P(

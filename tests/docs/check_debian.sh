@@ -73,7 +73,7 @@ said=$(lintian -I -E --pedantic "$work/first/$deb" 2>/dev/null)
 [ -z "$said" ] || fail "lintian says: $said"
 
 files=$(dpkg-deb -c "$work/first/$deb" | awk '$1 !~ /^d/ {print $6}' | sort | tr '\n' ' ')
-[ "$files" = "./usr/bin/y2kpatch ./usr/share/doc/y2kpatch/LIESMICH.txt ./usr/share/doc/y2kpatch/changelog.gz ./usr/share/doc/y2kpatch/copyright ./usr/share/lintian/overrides/y2kpatch ./usr/share/man/man1/y2kpatch.1.gz " ] ||
+[ "$files" = "./usr/bin/y2kpatch ./usr/bin/y2kundo ./usr/share/doc/y2kpatch/LIESMICH.txt ./usr/share/doc/y2kpatch/changelog.gz ./usr/share/doc/y2kpatch/copyright ./usr/share/lintian/overrides/y2kpatch ./usr/share/man/man1/y2kpatch.1.gz ./usr/share/man/man1/y2kundo.1.gz " ] ||
   fail "the Debian package holds: $files"
 dpkg-deb -f "$work/first/$deb" Depends | grep -q "libc6" ||
   fail "the Debian package does not depend on libc6"

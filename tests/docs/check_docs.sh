@@ -52,23 +52,25 @@ done
 grep -qE -- "^ +-12 " "$source/docs/LIESMICH.txt" &&
   fail "LIESMICH.TXT explains error -12, which the program never shows"
 
-warnings=$(groff -t -man -ww -z "$build/y2kpatch.1" 2>&1)
-[ -z "$warnings" ] || fail "groff warns about y2kpatch.1: $warnings"
-if command -v man >/dev/null 2>&1; then
-  warnings=$(MANWIDTH=80 man --warnings -l "$build/y2kpatch.1" 2>&1 >/dev/null)
-  [ -z "$warnings" ] || fail "man warns about y2kpatch.1: $warnings"
-fi
-if command -v mandoc >/dev/null 2>&1; then
-  warnings=$(mandoc -Tlint "$build/y2kpatch.1" 2>&1)
-  [ -z "$warnings" ] || fail "mandoc lints y2kpatch.1: $warnings"
-fi
+for page in y2kpatch.1 y2kundo.1; do
+  warnings=$(groff -t -man -ww -z "$build/$page" 2>&1)
+  [ -z "$warnings" ] || fail "groff warns about $page: $warnings"
+  if command -v man >/dev/null 2>&1; then
+    warnings=$(MANWIDTH=80 man --warnings -l "$build/$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "man warns about $page: $warnings"
+  fi
+  if command -v mandoc >/dev/null 2>&1; then
+    warnings=$(mandoc -Tlint "$build/$page" 2>&1)
+    [ -z "$warnings" ] || fail "mandoc lints $page: $warnings"
+  fi
+done
 
 # The DOS package: 8.3 names in capitals, no folders, no data descriptors,
 # PKZIP 2.0 enough, and the same bytes from a second build.
 if [ -f "$build/Y2KPATCH.COM" ]; then
   zip=$build/Y2KPATCH.ZIP
   listing=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
-  [ "$listing" = "FILE_ID.DIZ LICENSE.TXT LIESMICH.TXT Y2KPATCH.COM " ] ||
+  [ "$listing" = "FILE_ID.DIZ LICENSE.TXT LIESMICH.TXT Y2KPATCH.COM Y2KUNDO.COM " ] ||
     fail "Y2KPATCH.ZIP holds: $listing"
   unzip -Z1 "$zip" | grep -vqE '^[A-Z0-9_]{1,8}(\.[A-Z0-9_]{1,3})?$' &&
     fail "Y2KPATCH.ZIP has a name that is not 8.3 in capitals"
@@ -79,7 +81,7 @@ if [ -f "$build/Y2KPATCH.COM" ]; then
     grep -vqE ': +(1\.0|2\.0)$' && fail "Y2KPATCH.ZIP needs more than PKZIP 2.0"
   again=$(mktemp -d)
   cmake -DZIP="$(command -v zip)" -DOUT="$again/Y2KPATCH.ZIP" \
-    "-DFILES=$build/Y2KPATCH.COM;$build/LIESMICH.TXT;$build/FILE_ID.DIZ;$build/LICENSE.TXT" \
+    "-DFILES=$build/Y2KPATCH.COM;$build/Y2KUNDO.COM;$build/LIESMICH.TXT;$build/FILE_ID.DIZ;$build/LICENSE.TXT" \
     -DSTAGING="$again/staging" -DDOS_FORM=ON -P "$source/cmake/zip.cmake" &&
     cmp -s "$zip" "$again/Y2KPATCH.ZIP" || fail "a second Y2KPATCH.ZIP differs"
   rm -rf "$again"
@@ -90,7 +92,7 @@ fi
 if [ -f "$build/y2kpatch.exe" ]; then
   zip=$(ls "$build"/y2kpatch-*-win32.zip)
   listing=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
-  [ "$listing" = "LICENSE.txt LIESMICH.txt y2kpatch.exe " ] ||
+  [ "$listing" = "LICENSE.txt LIESMICH.txt y2kpatch.exe y2kundo.exe " ] ||
     fail "$zip holds: $listing"
   text=$(mktemp)
   unzip -p "$zip" LIESMICH.txt > "$text"
@@ -106,7 +108,8 @@ fi
 # The install names the documentation under the prefix it was given.
 prefix=$(mktemp -d)
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
-for installed in bin/y2kpatch share/man/man1/y2kpatch.1.gz \
+for installed in bin/y2kpatch bin/y2kundo share/man/man1/y2kpatch.1.gz \
+  share/man/man1/y2kundo.1.gz \
   share/doc/y2kpatch/LIESMICH.txt share/doc/y2kpatch/copyright; do
   [ -f "$prefix/$installed" ] || fail "cmake --install left out $installed"
 done

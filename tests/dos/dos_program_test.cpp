@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "dosbox.h"
@@ -90,14 +91,21 @@ void need_dosbox() {
 
 // Every cell and the cursor as the dialogue leaves them, then the status
 // and standard output.
-void expect_end(const dosbox::Outcome& outcome, const std::string& after_prompt,
-                int exit_status, const std::string& standard_output) {
-  Screen want = render(expected::dialogue + after_prompt);
+void expect_screen(const dosbox::Outcome& outcome,
+                   const std::string& transcript, int exit_status,
+                   const std::string& standard_output) {
+  Screen want = render(transcript);
   EXPECT_EQ(outcome.screen, want.cells);
   EXPECT_EQ(outcome.cursor_row, want.row);
   EXPECT_EQ(outcome.cursor_column, want.column);
   EXPECT_EQ(outcome.exit_status, exit_status);
   EXPECT_EQ(outcome.standard_output, standard_output);
+}
+
+void expect_end(const dosbox::Outcome& outcome, const std::string& after_prompt,
+                int exit_status, const std::string& standard_output) {
+  expect_screen(outcome, expected::dialogue + after_prompt, exit_status,
+                standard_output);
 }
 
 // Every case runs in DOSBox: without it, skipped (failed in CI).
@@ -234,6 +242,94 @@ INSTANTIATE_TEST_SUITE_P(
                  write_error, unpatched},
         DiskCase{"dos320", "/DOS=3.20,none", success, 0, "", patched},
         DiskCase{"dos200", "/DOS=2.00,none", success, 0, "", patched}),
+    testing::PrintToStringParamName());
+
+// Y2KUNDO.COM: it looks first, asks only where there is something to
+// take back, and leaves "19" or what was there, on older DOS versions and
+// failing disks too.
+struct UndoCase {
+  const char* name;
+  std::string keys;  // empty: nothing is asked
+  Setup setup;
+  std::string outcome;  // what follows the heading
+  int exit_status;
+  // Of velk1.exe, or of VELK1.EXE on the floppy; none: no such file.
+  std::optional<std::string> bytes_after;
+  std::string imitation = "";
+  std::string floppy = "";
+};
+
+std::ostream& operator<<(std::ostream& out, const UndoCase& c) {
+  return out << c.name;
+}
+
+class DosUndo : public InDosBox<UndoCase> {};
+
+TEST_P(DosUndo, SaysWhatItFoundAndLeavesTheRightBytes) {
+  const UndoCase& c = GetParam();
+  scratch::Folder folder;
+  c.setup(folder);
+
+  dosbox::Outcome outcome = dosbox::run({.folder = folder.path(),
+                                         .program = "Y2KUNDO.COM",
+                                         .keys = c.keys,
+                                         .floppy = c.floppy,
+                                         .imitation = c.imitation});
+
+  expect_screen(outcome, expected::undo::heading + c.outcome, c.exit_status,
+                c.exit_status == 0 ? "" : expected::report(c.exit_status));
+  if (!c.bytes_after) {
+    struct stat status;
+    EXPECT_NE(stat(folder.file("velk1.exe").c_str(), &status), 0);
+    EXPECT_NE(stat(folder.file("VELK1.EXE").c_str(), &status), 0);
+    return;
+  }
+  std::string bytes =
+      c.floppy.empty()
+          ? scratch::read_file(folder.file("velk1.exe"))
+          : dosbox::read_from_floppy(folder.file(c.floppy), "VELK1.EXE");
+  EXPECT_TRUE(bytes == *c.bytes_after) << "the target's bytes changed";
+}
+
+namespace undo = expected::undo;
+const std::string asked = undo::question + expected::confirmed;
+const Setup patched_target = file("velk1.exe", patched);
+
+INSTANTIATE_TEST_SUITE_P(
+    States, DosUndo,
+    testing::Values(
+        UndoCase{"patched", "246A", patched_target,
+                 undo::patched + asked + undo::undone, 0, unpatched},
+        UndoCase{"half_29", "246A", file("velk1.exe", expected::target("29")),
+                 undo::half_patched + asked + undo::undone, 0, unpatched},
+        UndoCase{"half_10", "246A", file("velk1.exe", expected::target("10")),
+                 undo::half_patched + asked + undo::undone, 0, unpatched},
+        UndoCase{"declined", "316E", patched_target,
+                 undo::patched + undo::question + nein, 0, patched},
+        UndoCase{"unpatched", "", target, undo::not_patched, 0, unpatched},
+        UndoCase{"pair_21", "", file("velk1.exe", expected::target("21")),
+                 expected::wrong_version, 0, expected::target("21")},
+        UndoCase{"absent", "", [](auto&) {}, undo::no_target, 0, std::nullopt},
+        // Found and read, but not opened for writing.
+        UndoCase{"read_only_attribute", "246A", floppy_file(patched, "+r"),
+                 undo::patched + asked, 232, patched, "", "a.img"}),
+    testing::PrintToStringParamName());
+
+INSTANTIATE_TEST_SUITE_P(
+    Imitated, DosUndo,
+    testing::Values(UndoCase{"dos500_failing_write", "246A", patched_target,
+                             undo::patched + asked, 243, patched,
+                             "/DOS=5.00,write"},
+                    UndoCase{"dos330_failing_commit", "246A", patched_target,
+                             undo::patched + asked, 243, patched,
+                             "/DOS=3.30,flush"},
+                    UndoCase{"dos320_failing_flush", "246A",
+                             file("velk1.exe", expected::target("29")),
+                             undo::half_patched + asked, 243,
+                             expected::target("29"), "/DOS=3.20,flush"},
+                    UndoCase{"dos200", "246A", patched_target,
+                             undo::patched + asked + undo::undone, 0, unpatched,
+                             "/DOS=2.00,none"}),
     testing::PrintToStringParamName());
 
 }  // namespace

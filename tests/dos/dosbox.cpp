@@ -59,7 +59,7 @@ std::string config(const Run& run) {
          run.folder + "\"\n" + mount_floppy + drive +
          "\n"
          "C:\\RUNNER.COM " +
-         run.imitation + " C:\\Y2KPATCH.COM " + run.keys +
+         run.imitation + " C:\\" + run.program + " " + run.keys +
          " > C:\\OUT.TXT\n"
          "exit\n";
 }
@@ -73,6 +73,8 @@ bool available() {
 Outcome run(const Run& run) {
   scratch::write_file(run.folder + "/Y2KPATCH.COM",
                       scratch::read_file(Y2KPATCH_COM));
+  scratch::write_file(run.folder + "/Y2KUNDO.COM",
+                      scratch::read_file(Y2KUNDO_COM));
   scratch::write_file(run.folder + "/RUNNER.COM",
                       scratch::read_file(RUNNER_COM));
   scratch::write_file(run.folder + "/dosbox.conf", config(run));

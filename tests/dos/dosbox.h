@@ -1,5 +1,5 @@
-// Runs Y2KPATCH.COM in a headless DOSBox through RUNNER.COM, and makes FAT
-// floppy images with mtools for targets with DOS attributes.
+// Runs Y2KPATCH.COM or Y2KUNDO.COM in a headless DOSBox through RUNNER.COM, and
+// makes FAT floppy images with mtools for targets with DOS attributes.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +11,9 @@ namespace dosbox {
 bool available();
 
 struct Run {
-  std::string folder;         // mounted as C:, holding the target
-  std::string keys;           // key words in hex, "246A 011B"
+  std::string folder;                    // mounted as C:, holding the target
+  std::string program = "Y2KPATCH.COM";  // or Y2KUNDO.COM
+  std::string keys;                      // key words in hex, "246A 011B"
   std::string floppy;         // an image in folder to mount as A: and run on
   bool unprivileged = false;  // run DOSBox as nobody, when root
   std::string machine = "svga_s3";  // "hercules": a monochrome adapter

@@ -44,9 +44,9 @@ std::string drain(int fd, int wait_ms) {
   return bytes;
 }
 
-[[noreturn]] void exec_y2kpatch(const std::string& folder,
-                                const std::vector<std::string>& environment,
-                                const Session* session = nullptr) {
+[[noreturn]] void exec_program(const std::string& folder,
+                               const std::vector<std::string>& environment,
+                               const Session* session = nullptr) {
   if (chdir(folder.c_str()) != 0) _exit(126);
   std::vector<char*> env;
   for (const std::string& e : environment)
@@ -81,8 +81,9 @@ std::string drain(int fd, int wait_ms) {
     }
     for (int s : session->ignored_signals) signal(s, SIG_IGN);
   }
-  char* argv[] = {const_cast<char*>("y2kpatch"), nullptr};
-  execve(program(), argv, env.data());
+  bool undo = session != nullptr && session->undo;
+  char* argv[] = {const_cast<char*>(undo ? "y2kundo" : "y2kpatch"), nullptr};
+  execve(program(undo), argv, env.data());
   _exit(127);
 }
 
@@ -117,7 +118,7 @@ Outcome run(const Session& session) {
     close(output[0]);
     close(output[1]);
     close(slave);
-    exec_y2kpatch(session.folder, session.environment, &session);
+    exec_program(session.folder, session.environment, &session);
   }
   close(output[1]);
   if (session.output_reader_gone) {
@@ -172,9 +173,10 @@ Outcome run(const Session& session) {
   return outcome;
 }
 
-const char* program() {
-  const char* chosen = std::getenv("Y2K_PROGRAM");
-  return chosen != nullptr ? chosen : Y2KPATCH;
+const char* program(bool undo) {
+  const char* chosen = std::getenv(undo ? "Y2K_UNDO_PROGRAM" : "Y2K_PROGRAM");
+  if (chosen != nullptr) return chosen;
+  return undo ? Y2KUNDO : Y2KPATCH;
 }
 
 std::vector<std::string> with_fault(const std::string& fault) {
@@ -182,7 +184,7 @@ std::vector<std::string> with_fault(const std::string& fault) {
           "Y2K_FAULT=" + fault};
 }
 
-Detached run_without_terminal(const std::string& folder) {
+Detached run_without_terminal(const std::string& folder, bool undo) {
   int output[2], errors[2];
   if (pipe(output) < 0 || pipe(errors) < 0) throw std::runtime_error("no pipe");
   pid_t child = fork();
@@ -192,7 +194,8 @@ Detached run_without_terminal(const std::string& folder) {
     dup2(nothing, STDIN_FILENO);
     dup2(output[1], STDOUT_FILENO);
     dup2(errors[1], STDERR_FILENO);
-    exec_y2kpatch(folder, {"LANG=C.UTF-8"});
+    Session session{.folder = folder, .undo = undo};
+    exec_program(folder, {"LANG=C.UTF-8"}, &session);
   }
   close(output[1]);
   close(errors[1]);

@@ -9,6 +9,7 @@ namespace pty {
 
 struct Session {
   std::string folder;
+  bool undo = false;        // y2kundo rather than y2kpatch
   std::string typed_ahead;  // on the terminal before the program starts
   std::string typed;        // typed once the prompt is on the screen
   int signal = 0;  // sent once the prompt is on the screen, before typing
@@ -28,8 +29,9 @@ struct Session {
   int look_after_typing_ms = 0;
 };
 
-// The program under test: $Y2K_PROGRAM where set, else the one built here.
-const char* program();
+// The program under test: $Y2K_PROGRAM where set, else the y2kpatch built
+// here; for undo, $Y2K_UNDO_PROGRAM, else the y2kundo built here.
+const char* program(bool undo = false);
 
 // The environment that loads the fault shim with one of its faults.
 std::vector<std::string> with_fault(const std::string& fault);
@@ -52,6 +54,6 @@ struct Detached {
   std::string standard_error;
   int exit_status = -1;
 };
-Detached run_without_terminal(const std::string& folder);
+Detached run_without_terminal(const std::string& folder, bool undo = false);
 
 }  // namespace pty

@@ -39,6 +39,36 @@ inline const std::string wrong_version =
     "Da stimmt was nicht! Falsche Velk-Version! Siehe "
     "Patch-Dokumentation.\r\n";
 
+// y2kundo: its title and hint, what it found, its question and its
+// outcome.
+namespace undo {
+
+inline const std::string heading =
+    "<clear>"
+    "R\x81"
+    "cknahme des Y2K-Patches f\x81r VELK 1.63c\r\n"
+    "Hast Du eine Sicherungskopie der VELK1.EXE, spiel besser diese "
+    "zur\x81"
+    "ck.\r\n"
+    "\r\n";
+inline const std::string no_target =
+    "Keine VELK1.EXE in diesem Verzeichnis.\r\n";
+inline const std::string not_patched =
+    "In der VELK1.EXE ist kein Y2K-Patch.\r\n";
+inline const std::string patched = "In der VELK1.EXE ist der Y2K-Patch.\r\n";
+inline const std::string half_patched =
+    "In der VELK1.EXE ist ein halb ausgef\x81hrter Y2K-Patch.\r\n";
+inline const std::string question =
+    "M\x94"
+    "chtest Du ihn r\x81"
+    "ckg\x84ngig machen?\r\n"
+    "Ja/Nein: ";
+inline const std::string undone =
+    "Y2K-Patch r\x81"
+    "ckg\x84ngig gemacht.\r\n";
+
+}  // namespace undo
+
 // The run-time error report for an exit status, as standard output
 // carries it: "TRELLMOOR Runtime Error ", sign, three digits, NUL.
 inline std::string report(int status) {

@@ -49,6 +49,18 @@ inline const std::string patching = shown(expected::patching);
 inline const std::string patched = patching + shown(expected::patched);
 inline const std::string wrong_version = shown(expected::wrong_version);
 
+namespace undo {
+
+inline const std::string heading = shown(expected::undo::heading);
+inline const std::string no_target = shown(expected::undo::no_target);
+inline const std::string not_patched = shown(expected::undo::not_patched);
+inline const std::string patched = shown(expected::undo::patched);
+inline const std::string half_patched = shown(expected::undo::half_patched);
+inline const std::string question = shown(expected::undo::question);
+inline const std::string undone = shown(expected::undo::undone);
+
+}  // namespace undo
+
 // What the program wrote from its clear on: the terminal's own echo of
 // keys typed before the program started comes ahead of it.
 inline std::string from_clear(const std::string& screen) {

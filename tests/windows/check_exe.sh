@@ -1,11 +1,12 @@
 #!/bin/sh
-# y2kpatch.exe as Windows sees the file: a 32-bit x86 program that imports
+# A program as Windows sees the file: a 32-bit x86 program that imports
 # only the system's DLLs, with a manifest that runs it as the user who
-# starts it on Windows 7 to 11, a version resource for Explorer's Details,
-# and the same bytes from a second build.
-# Usage: check_exe.sh Y2KPATCH_EXE OBJDUMP OBJCOPY SECOND_BUILD
+# starts it on Windows 7 to 11, a version resource for Explorer's Details
+# with its name and description, and the same bytes from a second build.
+# Usage: check_exe.sh EXE OBJDUMP OBJCOPY SECOND_BUILD DESCRIPTION
 set -u
-exe=$1 objdump=$2 objcopy=$3 again=$4
+exe=$1 objdump=$2 objcopy=$3 again=$4 description=$5
+name=$(basename "$exe")
 failures=0
 fail() {
   echo "FAIL: $*"
@@ -13,11 +14,11 @@ fail() {
 }
 
 "$objdump" -f "$exe" | grep -q "file format pei-i386" ||
-  fail "y2kpatch.exe is not a 32-bit x86 program: $("$objdump" -f "$exe" | grep format)"
+  fail "$name is not a 32-bit x86 program: $("$objdump" -f "$exe" | grep format)"
 for dll in $("$objdump" -p "$exe" | awk '/DLL Name:/ {print $3}'); do
   case $dll in
     KERNEL32.dll | msvcrt.dll | USER32.dll | ADVAPI32.dll) ;;
-    *) fail "y2kpatch.exe imports $dll, which Windows does not bring" ;;
+    *) fail "$name imports $dll, which Windows does not bring" ;;
   esac
 done
 
@@ -31,9 +32,9 @@ done
 # The version strings, each name followed by its value (UTF-16 in the file).
 strings=$(strings -el -n 1 "$exe" | tr '\n' '|')
 for pair in "FileVersion|1.0.0" "ProductName|y2kpatch" "ProductVersion|1.0.0" \
-  "OriginalFilename|y2kpatch.exe" \
+  "OriginalFilename|$name" \
   "LegalCopyright|Copyright (c) 2026 The y2kpatch developers, MIT-Lizenz" \
-  "FileDescription|Y2K-Patch f"; do
+  "FileDescription|$(printf '%s' "$description" | LC_ALL=C sed 's/[^ -~].*//')"; do
   case $strings in
     *"|$pair|"*) ;;
     *) fail "the version resource lacks $pair" ;;
@@ -41,11 +42,11 @@ for pair in "FileVersion|1.0.0" "ProductName|y2kpatch" "ProductVersion|1.0.0" \
 done
 resources=$(mktemp)
 "$objcopy" -O binary --only-section=.rsrc "$exe" "$resources"
-iconv -f UTF-16LE -t UTF-8 -c "$resources" 2>/dev/null | grep -aqF "Y2K-Patch für VELK 1.63c" ||
-  fail "the file description is not \"Y2K-Patch für VELK 1.63c\""
+iconv -f UTF-16LE -t UTF-8 -c "$resources" 2>/dev/null | grep -aqF "$description" ||
+  fail "the file description is not \"$description\""
 rm -f "$resources"
 
-cmp -s "$exe" "$again" || fail "a second y2kpatch.exe differs"
+cmp -s "$exe" "$again" || fail "a second $name differs"
 
 if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; fi
 [ "$failures" -eq 0 ]

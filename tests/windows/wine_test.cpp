@@ -149,29 +149,35 @@ void press(const std::string& keys) {
 struct Extra {
   std::string keys_later;  // pressed 0.3 s after the keys, as a habit would
   std::string redirect;    // cmd's own redirection of standard output
+  bool undo = false;       // y2kundo.exe rather than y2kpatch.exe
+  bool alone = false;      // alone in its console, for the undo's table
 };
 
-// Starts y2kpatch.exe in folder, presses keys (tmux send-keys arguments)
-// once the prompt is on the screen, and waits for the end; alone, it looks
-// at the screen once the closing line is there and a second later, then
-// presses one more key when the keys of the first second are long gone.
+// Starts the program in folder, presses keys (tmux send-keys arguments)
+// once the prompt is on the screen, unless there are none, and waits for
+// the end; alone, it looks at the screen once the closing line is there and
+// a second later, then presses one more key when the keys of the first
+// second are long gone.
 Outcome run(const std::string& folder, const std::string& keys,
             Start start = Start::from_cmd, const Extra& extra = {}) {
-  scratch::write_file(folder + "/y2kpatch.exe",
-                      scratch::read_file(Y2KPATCH_EXE));
-  std::string program = start == Start::alone ? "wine y2kpatch.exe"
+  std::string exe = extra.undo ? "y2kundo.exe" : "y2kpatch.exe";
+  scratch::write_file(
+      folder + "/" + exe,
+      scratch::read_file(extra.undo ? Y2KUNDO_EXE : Y2KPATCH_EXE));
+  std::string program = start == Start::alone ? "wine " + exe
                         : extra.redirect.empty()
-                            ? "wine cmd /c y2kpatch.exe > out.bin"
+                            ? "wine cmd /c " + exe + " > out.bin"
                             : "wine cmd /c " +
-                                  in_quotes("y2kpatch.exe " + extra.redirect) +
+                                  in_quotes(exe + " " + extra.redirect) +
                                   " > out.bin";
   new_session("cd " + in_quotes(folder) + " && " + wine_environment() +
               program + "; echo $? > status.txt; exec sleep 600");
   Outcome outcome;
   std::string status_file = folder + "/status.txt";
   auto ended = [&] { return !scratch::read_file(status_file).empty(); };
-  bool prompted = wait_until(
-      [] { return rendered().find("Ja/Nein:") != std::string::npos; });
+  bool prompted = !keys.empty() && wait_until([] {
+    return rendered().find("Ja/Nein:") != std::string::npos;
+  });
   if (prompted) press(keys);
   if (prompted && !extra.keys_later.empty()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -364,6 +370,65 @@ TEST_F(WithoutAConsole, SaysSoOnceAndTouchesNothing) {
             "y2kpatch: needs a console to ask before patching\r\n");
   EXPECT_TRUE(scratch::read_file(folder.file("velk1.exe")) == unpatched);
 }
+
+// y2kundo.exe: it looks first and asks only where there is something to
+// take back, from cmd and alone in its console.
+const std::string undo_heading =
+    screens::undo::heading.substr(screens::clear.size());
+const std::string undo_asked = screens::undo::question + ja;
+
+class WindowsUndo : public UnderWine<testing::TestWithParam<Case>> {};
+
+TEST_P(WindowsUndo, SaysWhatItFoundAndLeavesTheRightBytes) {
+  const Case& c = GetParam();
+  scratch::Folder folder;
+  c.setup(folder);
+  Extra extra = c.extra;
+  extra.undo = true;
+  Outcome outcome = run(folder.path(), c.keys,
+                        extra.alone ? Start::alone : Start::from_cmd, extra);
+
+  if (extra.alone) {
+    EXPECT_EQ(outcome.screen,
+              rows_of(undo_heading + c.after_prompt + closing_hint));
+    EXPECT_TRUE(outcome.waited) << "the run did not wait for a key";
+  } else {
+    EXPECT_EQ(outcome.screen, rows_of(undo_heading + c.after_prompt));
+    EXPECT_EQ(outcome.standard_output, c.standard_output);
+  }
+  EXPECT_EQ(outcome.exit_status, c.exit_status);
+  expect_bytes_after(folder, c);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, WindowsUndo,
+    testing::Values(
+        Case{"patched", "j", file("velk1.exe", patched),
+             screens::undo::patched + undo_asked + screens::undo::undone, 0, "",
+             "velk1.exe", unpatched},
+        Case{"half_29", "j", file("velk1.exe", fixture::target("29")),
+             screens::undo::half_patched + undo_asked + screens::undo::undone,
+             0, "", "velk1.exe", unpatched},
+        Case{"declined", "n", file("velk1.exe", patched),
+             screens::undo::patched + screens::undo::question + declined, 0, "",
+             "velk1.exe", patched},
+        Case{"unpatched", "", target, screens::undo::not_patched, 0, "",
+             "velk1.exe", unpatched},
+        Case{"absent", "", [](auto&) {}, screens::undo::no_target, 0, "", "",
+             ""},
+        Case{"read_only", "j", file("velk1.exe", patched, 0444),
+             screens::undo::patched + undo_asked, 232, no_write, "velk1.exe",
+             patched},
+        Case{"alone_in_its_console",
+             "j",
+             file("velk1.exe", patched),
+             screens::undo::patched + undo_asked + screens::undo::undone,
+             0,
+             "",
+             "velk1.exe",
+             unpatched,
+             {.alone = true}}),
+    testing::PrintToStringParamName());
 
 }  // namespace
 

@@ -1,0 +1,57 @@
+#include "program.h"
+
+#include <windows.h>
+
+#include "../core/platform.h"
+#include "console.h"
+#include "screen.h"
+
+namespace {
+
+// "Drück eine Taste, um das Fenster zu schließen." in code page 437.
+constexpr char closing_hint[] =
+    "Dr\x81"
+    "ck eine Taste, um das Fenster zu schlie\xe1"
+    "en.";
+
+// A window of its own closes the moment the program ends, and the outcome
+// would go unread: it stays, with one more line, until a key. In a shared
+// console (cmd, PowerShell, Windows Terminal) the run ends at once.
+void keep_own_window_open() {
+  if (!y2k::windows::console_is_own()) return;
+  // After a report, which has no line end of its own.
+  if (!y2k::windows::cursor_at_line_start()) y2k::platform::write_line_end();
+  y2k::platform::write_text(closing_hint);
+  y2k::windows::screen_flush();
+  // A habitual Enter after the answer, or a key held down, must not close
+  // the window before the outcome has been read: what arrives in the first
+  // second is dropped.
+  Sleep(1000);
+  FlushConsoleInputBuffer(y2k::windows::console_input());
+  y2k::platform::read_key();
+}
+
+void say_on_standard_error(const char* line) {
+  DWORD length = 0, written;
+  while (line[length] != '\0') ++length;
+  WriteFile(GetStdHandle(STD_ERROR_HANDLE), line, length, &written, nullptr);
+}
+
+}  // namespace
+
+namespace y2k::windows {
+
+int run_on_console(Routine routine, const char* no_console) {
+  if (!console_start()) {
+    console_restore();
+    say_on_standard_error(no_console);
+    return 1;
+  }
+  int status = run(routine);
+  screen_flush();
+  keep_own_window_open();
+  console_restore();
+  return status;
+}
+
+}  // namespace y2k::windows
