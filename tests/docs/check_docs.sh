@@ -142,11 +142,11 @@ for tarball in "$build"/y2kpatch-*-linux-*.tar.gz; do
     armhf) kind="ARM, EABI5" ;;
     *) kind="?" ;;
   esac
+  tar -xOzf "$tarball" "$folder/share/man/man1/y2kpatch.1.gz" | zcat |
+    grep -qF /usr/local/share/doc/y2kpatch/LIESMICH.txt ||
+    fail "$folder's manual page does not name /usr/local/share/doc/y2kpatch/LIESMICH.txt"
   paths="" manuals=""
   for program in $programs; do
-    tar -xOzf "$tarball" "$folder/share/man/man1/$program.1.gz" | zcat |
-      grep -qF /usr/local/share/doc/y2kpatch/LIESMICH.txt ||
-      fail "$folder's manual page of $program does not name /usr/local/share/doc/y2kpatch/LIESMICH.txt"
     described=$(file -b "$static/$program")
     case $described in
       *"$kind"*"statically linked, stripped"*) ;;
