@@ -11,7 +11,9 @@ endif()
 
 # The programs built so, each with its sources (and docs/NAME.1.in, its
 # manual page, for the tarballs).
-set(Y2K_STATIC_PROGRAMS y2kpatch)
+set(Y2K_STATIC_PROGRAMS y2kpatch y2kundo)
+set(Y2K_STATIC_SOURCES_y2kundo ${CORE_SOURCES} ${UNDO_SOURCES} ${HOST_SOURCES}
+  ${HOST_UNDO_MAIN})
 set(Y2K_STATIC_SOURCES_y2kpatch ${CORE_SOURCES} ${PATCH_SOURCES} ${HOST_SOURCES}
   ${HOST_PATCH_MAIN})
 
@@ -103,6 +105,7 @@ if(MUSL_GCC AND MUSL_INCLUDE_DIR)
   add_static_machine(${CMAKE_SYSTEM_PROCESSOR} ${CMAKE_CURRENT_BINARY_DIR}/static
     ${CMAKE_CXX_COMPILER} ${MUSL_GCC} ${MUSL_INCLUDE_DIR} "")
   set(Y2KPATCH_STATIC ${CMAKE_CURRENT_BINARY_DIR}/static/y2kpatch)
+  set(Y2KUNDO_STATIC ${CMAKE_CURRENT_BINARY_DIR}/static/y2kundo)
 else()
   message(STATUS "musl not found (Debian: musl-tools): skipping the static programs")
 endif()

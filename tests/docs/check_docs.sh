@@ -121,7 +121,7 @@ rm -rf "$prefix"
 # tree in one folder, files only (no entry for a folder, which would change
 # the folders it is unpacked into), programs for that machine, and the same
 # bytes from a second build.
-programs="y2kpatch"
+programs="y2kpatch y2kundo"
 for tarball in "$build"/y2kpatch-*-linux-*.tar.gz; do
   [ -f "$tarball" ] || continue
   folder=$(basename "$tarball" .tar.gz)
