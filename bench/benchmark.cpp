@@ -193,6 +193,11 @@ int main(int argc, char** argv) {
   std::printf("%s\n|---|---|%s\n", header.c_str(), with_static ? "---|" : "");
   std::printf("| size of Y2KPATCH.COM | %ld bytes |%s\n", file_size(argv[3]),
               with_static ? " |" : "");
+  // Y2KUNDO.COM beside it, which is to be no larger.
+  std::string undo_com =
+      std::filesystem::path(argv[3]).replace_filename("Y2KUNDO.COM");
+  std::printf("| size of Y2KUNDO.COM | %ld bytes |%s\n", file_size(undo_com),
+              with_static ? " |" : "");
   std::vector<std::string> values;
   for (const std::string& program : programs)
     values.push_back(format("%.0f bytes", file_size(program)));
