@@ -4,9 +4,11 @@
 // must), and the time of a run on targets of 1 GiB and 64 GiB against the
 // supported size. Times are medians over many rounds, and the declined run
 // and the floor run side by side in each round, since machines are noisy.
-// With the static y2kpatch too, its figures stand beside the dynamic one's.
+// With the static y2kpatch too, its figures stand beside the dynamic one's;
+// the other static programs (for other machines, which cannot run here)
+// get a row for their size.
 //
-// Usage: benchmark Y2KPATCH FLOOR Y2KPATCH.COM [STATIC_Y2KPATCH]
+// Usage: benchmark Y2KPATCH FLOOR Y2KPATCH.COM [STATIC_Y2KPATCH [NAME=FILE...]]
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -170,15 +172,16 @@ std::vector<double> against_the_floor(const std::string& program,
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4 && argc != 5) {
+  if (argc < 4) {
     std::fprintf(stderr,
                  "usage: benchmark Y2KPATCH FLOOR Y2KPATCH.COM "
-                 "[STATIC_Y2KPATCH]\n");
+                 "[STATIC_Y2KPATCH [NAME=FILE...]]\n");
     return 2;
   }
   std::vector<std::string> programs = {std::filesystem::absolute(argv[1])};
   std::string header = "| figure | y2kpatch |";
-  if (argc == 5) {
+  bool with_static = argc >= 5;
+  if (with_static) {
     programs.push_back(std::filesystem::absolute(argv[4]));
     header += " static y2kpatch (musl) |";
   }
@@ -187,13 +190,25 @@ int main(int argc, char** argv) {
   std::string folder = mkdtemp(name);
   std::string target = folder + "/velk1.exe";
 
-  std::printf("%s\n|---|---|%s\n", header.c_str(), argc == 5 ? "---|" : "");
+  std::printf("%s\n|---|---|%s\n", header.c_str(), with_static ? "---|" : "");
   std::printf("| size of Y2KPATCH.COM | %ld bytes |%s\n", file_size(argv[3]),
-              argc == 5 ? " |" : "");
+              with_static ? " |" : "");
+  // Y2KUNDO.COM beside it, which is to be no larger.
+  std::string undo_com =
+      std::filesystem::path(argv[3]).replace_filename("Y2KUNDO.COM");
+  std::printf("| size of Y2KUNDO.COM | %ld bytes |%s\n", file_size(undo_com),
+              with_static ? " |" : "");
   std::vector<std::string> values;
   for (const std::string& program : programs)
     values.push_back(format("%.0f bytes", file_size(program)));
   print_row("size", values);
+  for (int i = 5; i < argc; ++i) {
+    std::string named = argv[i];
+    size_t equals = named.find('=');
+    if (equals == std::string::npos) continue;
+    print_row("size of " + named.substr(0, equals),
+              {"", format("%.0f bytes", file_size(named.substr(equals + 1)))});
+  }
 
   struct Path {
     const char* name;
@@ -218,7 +233,7 @@ int main(int argc, char** argv) {
         values);
   }
   std::printf("| the floor: system calls | %ld |%s\n",
-              trace(floor, folder, "n").system_calls, argc == 5 ? " |" : "");
+              trace(floor, folder, "n").system_calls, with_static ? " |" : "");
 
   std::vector<std::string> run, yardstick, ratio;
   for (const std::string& program : programs) {

@@ -1,6 +1,10 @@
-# The packages: a zip for DOS, a zip for Windows, a tarball for any Linux,
+# The packages: a zip for DOS, a zip for Windows, tarballs for any Linux,
 # and what cmake --install puts under a prefix. Every one carries the
-# documentation the dialogue asks the user to read.
+# documentation the dialogue asks the user to read. Each package is one
+# entry of Y2K_PACKAGES (its name in the build folder) and of
+# Y2K_PACKAGE_TARGETS (the target that makes it); SHA256SUMS lists them.
+set(Y2K_PACKAGES "")
+set(Y2K_PACKAGE_TARGETS "")
 
 # The DOS package: 8.3 names at the top, ready to unzip onto a DOS drive.
 find_program(ZIP zip)
@@ -23,6 +27,8 @@ elseif(TARGET y2kpatch_com)
     VERBATIM)
   add_custom_target(dos_package ALL DEPENDS Y2KPATCH.ZIP)
   add_dependencies(dos_package y2kpatch_com y2kundo_com dos_docs)
+  list(APPEND Y2K_PACKAGES Y2KPATCH.ZIP)
+  list(APPEND Y2K_PACKAGE_TARGETS dos_package)
 endif()
 
 # The Windows package: the programs, and the texts as Notepad shows them.
@@ -44,33 +50,62 @@ if(TARGET y2kpatch_exe AND ZIP)
     VERBATIM)
   add_custom_target(windows_package ALL DEPENDS ${Y2K_WINDOWS_ZIP})
   add_dependencies(windows_package y2kpatch_exe y2kundo_exe)
+  list(APPEND Y2K_PACKAGES ${Y2K_WINDOWS_ZIP})
+  list(APPEND Y2K_PACKAGE_TARGETS windows_package)
 endif()
 
-# The static y2kpatch for any Linux, in a tarball to unpack under
-# /usr/local, whose manual page names the LIESMICH there.
-function(configure_manual output docdir)
+# The static programs for any Linux, one tarball for each machine, to
+# unpack under /usr/local, where their manual pages name the LIESMICH.
+function(configure_manual program output docdir)
   set(CMAKE_INSTALL_FULL_DOCDIR ${docdir})
-  configure_file(${PROJECT_SOURCE_DIR}/docs/y2kpatch.1.in ${output} @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/docs/${program}.1.in ${output} @ONLY)
 endfunction()
-if(TARGET y2kpatch_static)
-  set(Y2K_LINUX_FOLDER
-    y2kpatch-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR})
-  configure_manual(linux-package/y2kpatch.1 /usr/local/share/doc/y2kpatch)
-  add_custom_command(OUTPUT ${Y2K_LINUX_FOLDER}.tar.gz
+set(Y2K_LINUX_MANUALS "")
+foreach(program ${Y2K_STATIC_PROGRAMS})
+  configure_manual(${program} linux-package/${program}.1
+    /usr/local/share/doc/y2kpatch)
+  list(APPEND Y2K_LINUX_MANUALS
+    ${CMAKE_CURRENT_BINARY_DIR}/linux-package/${program}.1)
+endforeach()
+foreach(machine ${Y2K_STATIC_MACHINES})
+  set(folder y2kpatch-${PROJECT_VERSION}-linux-${machine})
+  list(TRANSFORM Y2K_STATIC_PROGRAMS PREPEND ${Y2K_STATIC_FOLDER_${machine}}/
+    OUTPUT_VARIABLE programs)
+  add_custom_command(OUTPUT ${folder}.tar.gz
     COMMAND ${CMAKE_COMMAND}
-      -DOUT=${CMAKE_CURRENT_BINARY_DIR}/${Y2K_LINUX_FOLDER}.tar.gz
-      -DSTAGING=${CMAKE_CURRENT_BINARY_DIR}/linux-package/staging
-      -DFOLDER=${Y2K_LINUX_FOLDER} -DPROGRAM=${Y2KPATCH_STATIC}
-      -DMANUAL=${CMAKE_CURRENT_BINARY_DIR}/linux-package/y2kpatch.1
+      -DOUT=${CMAKE_CURRENT_BINARY_DIR}/${folder}.tar.gz
+      -DSTAGING=${CMAKE_CURRENT_BINARY_DIR}/linux-package/staging-${machine}
+      -DFOLDER=${folder} "-DPROGRAMS=${programs}"
+      "-DMANUALS=${Y2K_LINUX_MANUALS}"
       -DLIESMICH=${PROJECT_SOURCE_DIR}/docs/LIESMICH.txt
       -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE
       -P ${PROJECT_SOURCE_DIR}/cmake/tarball.cmake
-    DEPENDS ${Y2KPATCH_STATIC} docs/LIESMICH.txt LICENSE docs/y2kpatch.1.in
+    DEPENDS ${programs} ${Y2K_LINUX_MANUALS} docs/LIESMICH.txt LICENSE
       cmake/tarball.cmake
     VERBATIM)
-  add_custom_target(linux_package ALL DEPENDS ${Y2K_LINUX_FOLDER}.tar.gz)
-  add_dependencies(linux_package y2kpatch_static)
-endif()
+  add_custom_target(linux_package_${machine} ALL DEPENDS ${folder}.tar.gz)
+  add_dependencies(linux_package_${machine} ${Y2K_STATIC_TARGETS_${machine}})
+  list(APPEND Y2K_PACKAGES ${folder}.tar.gz)
+  list(APPEND Y2K_PACKAGE_TARGETS linux_package_${machine})
+endforeach()
+
+# A checksum of every package, beside them, for those who download one:
+# sha256sum -c SHA256SUMS. Called once every package is known.
+function(add_package_checksums)
+  if(NOT Y2K_PACKAGES)
+    return()
+  endif()
+  list(TRANSFORM Y2K_PACKAGES PREPEND ${CMAKE_CURRENT_BINARY_DIR}/
+    OUTPUT_VARIABLE packages)
+  add_custom_command(OUTPUT SHA256SUMS
+    COMMAND ${CMAKE_COMMAND} -DOUT=${CMAKE_CURRENT_BINARY_DIR}/SHA256SUMS
+      "-DFILES=${packages}" -P ${PROJECT_SOURCE_DIR}/cmake/checksums.cmake
+    DEPENDS ${packages} cmake/checksums.cmake
+    VERBATIM)
+  add_custom_target(checksums ALL DEPENDS SHA256SUMS)
+  add_dependencies(checksums ${Y2K_PACKAGE_TARGETS})
+endfunction()
+
 install(CODE "
   set(Y2K_MANUALS \"${PROJECT_SOURCE_DIR}/docs/y2kpatch.1.in;${PROJECT_SOURCE_DIR}/docs/y2kundo.1.in\")
   set(Y2K_BINARY_DIR \"${PROJECT_BINARY_DIR}\")

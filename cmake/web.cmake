@@ -80,3 +80,5 @@ add_custom_command(OUTPUT ${Y2K_WEB_ZIP}
   VERBATIM)
 add_custom_target(web_package ALL DEPENDS ${Y2K_WEB_ZIP})
 add_dependencies(web_package y2kpatch_html)
+list(APPEND Y2K_PACKAGES ${Y2K_WEB_ZIP})
+list(APPEND Y2K_PACKAGE_TARGETS web_package)

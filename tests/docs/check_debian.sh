@@ -23,23 +23,51 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # A clean checkout's files, in a folder of their own; the package lands
-# beside it.
+# beside it. tar leaves out git's own files and what .gitignore names (build
+# folders, debhelper's leftovers), so that neither git nor a checkout is
+# needed: a copy of the sources will do.
+set -- --no-anchored --exclude=.git
+while IFS= read -r pattern; do
+  case $pattern in
+    '' | '#'*) continue ;;
+    /*) pattern=${pattern#/}; set -- "$@" --anchored "--exclude=./${pattern%/}" ;;
+    *) set -- "$@" --no-anchored "--exclude=${pattern%/}" ;;
+  esac
+done < "$source/.gitignore"
+# Usage: build NAME UMASK TAR_EXCLUDES...
 build() {
-  folder=$work/$1/y2kpatch
+  name=$1 mask=$2
+  shift 2
+  folder=$work/$name/y2kpatch
   mkdir -p "$folder"
-  (cd "$source" && git ls-files -co --exclude-standard | tar -cf - -T -) |
-    tar -C "$folder" -xf -
-  (cd "$folder" && umask "$2" && dpkg-buildpackage -us -uc -b) \
-    >"$work/$1.log" 2>&1 || { cat "$work/$1.log"; fail "dpkg-buildpackage failed under umask $2"; }
+  tar -C "$source" "$@" -cf - . | tar -C "$folder" -xf -
+  (cd "$folder" && umask "$mask" && dpkg-buildpackage -us -uc -b) \
+    >"$work/$name.log" 2>&1 || { cat "$work/$name.log"; fail "dpkg-buildpackage failed under umask $mask"; }
 }
-build first 022
-build second 077
-
 version=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Version)
 deb=y2kpatch_${version}_$(dpkg --print-architecture).deb
+# The second build finds a SHA256SUMS with another file's line and a stale
+# one of its own.
+other="0000000000000000000000000000000000000000000000000000000000000000  other.zip"
+mkdir -p "$work/second"
+printf '%s\n' "$other" "1111111111111111111111111111111111111111111111111111111111111111  $deb" \
+  > "$work/second/SHA256SUMS"
+build first 022 "$@"
+build second 077 "$@"
 [ -f "$work/first/$deb" ] || fail "no $deb"
 cmp -s "$work/first/$deb" "$work/second/$deb" ||
   fail "two builds of $deb differ (umask 022 and 077, two folders)"
+
+# SHA256SUMS beside the package, as sha256sum -c takes it: one line for the
+# package, and the lines of other files kept.
+(cd "$work/first" && sha256sum --strict -c SHA256SUMS >/dev/null) ||
+  fail "sha256sum -c SHA256SUMS fails beside $deb"
+[ "$(sed 's/^[0-9a-f]\{64\}  //' "$work/first/SHA256SUMS")" = "$deb" ] ||
+  fail "SHA256SUMS beside $deb holds: $(cat "$work/first/SHA256SUMS")"
+[ "$(grep -c "  $deb\$" "$work/second/SHA256SUMS")" = 1 ] &&
+  grep -qxF "$other" "$work/second/SHA256SUMS" &&
+  grep -qF "$(sed -n 1p "$work/first/SHA256SUMS")" "$work/second/SHA256SUMS" ||
+  fail "a second build's SHA256SUMS holds: $(cat "$work/second/SHA256SUMS")"
 
 said=$(lintian -I -E --pedantic "$work/first/$deb" 2>/dev/null)
 [ -z "$said" ] || fail "lintian says: $said"

@@ -140,27 +140,89 @@ zcat "$prefix/share/man/man1/y2kpatch.1.gz" | grep -qF "$prefix/share/doc/y2kpat
   fail "the installed manual page does not name $prefix/share/doc/y2kpatch/LIESMICH.txt"
 rm -rf "$prefix"
 
-# The static y2kpatch for any Linux: a prefix's tree in one folder, and
-# the same bytes from a second build.
-tarball=$(ls "$build"/y2kpatch-*-linux-*.tar.gz 2>/dev/null)
-if [ -n "$tarball" ]; then
+# The static programs for any Linux, a tarball for each machine: a prefix's
+# tree in one folder, files only (no entry for a folder, which would change
+# the folders it is unpacked into), programs for that machine, and the same
+# bytes from a second build.
+programs="y2kpatch y2kundo"
+for tarball in "$build"/y2kpatch-*-linux-*.tar.gz; do
+  [ -f "$tarball" ] || continue
   folder=$(basename "$tarball" .tar.gz)
-  listing=$(tar -tzf "$tarball" | grep -v '/$' | sort | tr '\n' ' ')
-  [ "$listing" = "$folder/bin/y2kpatch $folder/share/doc/y2kpatch/LIESMICH.txt $folder/share/doc/y2kpatch/copyright $folder/share/man/man1/y2kpatch.1.gz " ] ||
-    fail "$tarball holds: $listing"
+  machine=${folder##*-linux-}
+  static=$build/static-$machine
+  [ -d "$static" ] || static=$build/static
+  expected=""
+  for program in $programs; do
+    expected="$expected $folder/bin/$program $folder/share/man/man1/$program.1.gz"
+  done
+  expected=$(printf '%s\n' $expected "$folder/share/doc/y2kpatch/LIESMICH.txt" \
+    "$folder/share/doc/y2kpatch/copyright" | LC_ALL=C sort | tr '\n' ' ')
+  listing=$(tar -tzf "$tarball" | LC_ALL=C sort | tr '\n' ' ')
+  [ "$listing" = "$expected" ] || fail "$tarball holds: $listing"
+  case $machine in
+    x86_64) kind="x86-64" ;;
+    aarch64) kind="ARM aarch64" ;;
+    armhf) kind="ARM, EABI5" ;;
+    *) kind="?" ;;
+  esac
   tar -xOzf "$tarball" "$folder/share/man/man1/y2kpatch.1.gz" | zcat |
     grep -qF /usr/local/share/doc/y2kpatch/LIESMICH.txt ||
-    fail "the tarball's manual page does not name /usr/local/share/doc/y2kpatch/LIESMICH.txt"
-  file -b "$build/static/y2kpatch" | grep -q "statically linked, stripped" ||
-    fail "static/y2kpatch is not static and stripped: $(file -b "$build/static/y2kpatch")"
+    fail "$folder's manual page does not name /usr/local/share/doc/y2kpatch/LIESMICH.txt"
+  paths="" manuals=""
+  for program in $programs; do
+    described=$(file -b "$static/$program")
+    case $described in
+      *"$kind"*"statically linked, stripped"*) ;;
+      *) fail "$static/$program is not a static, stripped $kind program: $described" ;;
+    esac
+    LC_ALL=C grep -qF "$build" "$static/$program" &&
+      fail "$static/$program names the build folder"
+    paths="$paths;$static/$program"
+    manuals="$manuals;$build/linux-package/$program.1"
+  done
+  # armhf: ARMv7 with VFP, passing floating point in its registers.
+  if [ "$machine" = armhf ]; then
+    attributes=$(readelf -A "$static/y2kpatch")
+    for tag in "Tag_CPU_arch: v7" "Tag_ABI_VFP_args: VFP registers"; do
+      echo "$attributes" | grep -qF "$tag" || fail "$static/y2kpatch lacks $tag"
+    done
+  fi
   again=$(mktemp -d)
   (umask 077 && cmake -DOUT="$again/$folder.tar.gz" -DSTAGING="$again/staging" \
-    -DFOLDER="$folder" -DPROGRAM="$build/static/y2kpatch" \
-    -DMANUAL="$build/linux-package/y2kpatch.1" \
+    -DFOLDER="$folder" "-DPROGRAMS=${paths#;}" "-DMANUALS=${manuals#;}" \
     -DLIESMICH="$source/docs/LIESMICH.txt" -DLICENSE="$source/LICENSE" \
     -P "$source/cmake/tarball.cmake") &&
     cmp -s "$tarball" "$again/$folder.tar.gz" || fail "a second $folder.tar.gz differs"
   rm -rf "$again"
+done
+
+# SHA256SUMS beside the packages: every one listed, each line as
+# sha256sum -c takes it, a damaged package found, and the same bytes from a
+# second build.
+packages=$(cd "$build" && ls Y2KPATCH.ZIP ./*.zip ./*.tar.gz 2>/dev/null | sed 's|^\./||' | LC_ALL=C sort)
+sums=$build/SHA256SUMS
+if [ -n "$packages" ] && [ ! -f "$sums" ]; then
+  fail "no SHA256SUMS beside the packages"
+elif [ -n "$packages" ]; then
+  listed=$(sed 's/^[0-9a-f]\{64\}  //' "$sums" | tr '\n' ' ')
+  [ "$listed" = "$(echo "$packages" | tr '\n' ' ')" ] ||
+    fail "SHA256SUMS lists: $listed"
+  (cd "$build" && sha256sum --strict -c SHA256SUMS >/dev/null) ||
+    fail "sha256sum -c SHA256SUMS fails on the packages"
+  copy=$(mktemp -d)
+  files=""
+  for package in $packages; do
+    cp "$build/$package" "$copy/"
+    files="$files;$build/$package"
+  done
+  cp "$sums" "$copy/"
+  first=$(echo "$packages" | head -n 1)
+  printf 'x' | dd of="$copy/$first" bs=1 seek=100 conv=notrunc status=none
+  (cd "$copy" && sha256sum -c SHA256SUMS >/dev/null 2>&1) &&
+    fail "sha256sum -c SHA256SUMS takes a damaged $first"
+  cmake -DOUT="$copy/again" "-DFILES=${files#;}" -P "$source/cmake/checksums.cmake" &&
+    cmp -s "$sums" "$copy/again" || fail "a second SHA256SUMS differs"
+  rm -rf "$copy"
 fi
 
 if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; fi

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "pty_run.h"
@@ -156,6 +157,7 @@ TEST(Terminal, WritesTheCharacterSetTheLocaleNames) {
 // gives it, also where the C library cannot say (musl).
 TEST(Terminal, WritesTheCharacterSetTheSystemListGivesTheName) {
   if (access("/usr/share/i18n/SUPPORTED", R_OK) != 0) {
+    if (std::getenv("CI") != nullptr) FAIL() << "locales is needed in CI";
     GTEST_SKIP() << "no /usr/share/i18n/SUPPORTED (Debian: locales)";
   }
   scratch::Folder folder;
