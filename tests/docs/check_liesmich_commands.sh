@@ -253,7 +253,8 @@ if [ -f "$tarball" ]; then
   echo 'mine' > "$prefix/bin/other"
   (cd "$build" && tar -xzf "y2kpatch-$version-linux-x86_64.tar.gz" -C "$prefix" \
     --strip-components=1) || fail "the tarball does not unpack as LIESMICH says"
-  for installed in bin/y2kpatch share/man/man1/y2kpatch.1.gz share/doc/y2kpatch/LIESMICH.txt; do
+  for installed in bin/y2kpatch bin/y2kundo share/man/man1/y2kpatch.1.gz \
+    share/man/man1/y2kundo.1.gz share/doc/y2kpatch/LIESMICH.txt; do
     [ -f "$prefix/$installed" ] || fail "the tarball does not put $installed under the prefix"
   done
   [ -f "$prefix/bin/other" ] || fail "the tarball's unpack removed a file already in bin"
@@ -262,15 +263,14 @@ cd ~
 cp velk/VELK1.EXE VELK1.EXE
 PATH=$WORK/usr-local/bin:$PATH
 test -x "$WORK/usr-local/bin/y2kpatch"
+test -x "$WORK/usr-local/bin/y2kundo"
 y2kpatch
 test "$(site VELK1.EXE)" = 20
-if [ -x "$WORK/usr-local/bin/y2kundo" ]; then
-  y2kundo
-  test "$(site VELK1.EXE)" = 19
-fi
+y2kundo
+test "$(site VELK1.EXE)" = 19
 STEP
-  [ -x "$prefix/bin/y2kundo" ] ||
-    echo "NOTE: this tarball holds no y2kundo; LIESMICH says every one does"
+elif [ -n "${CI:-}" ]; then
+  fail "no tarball to unpack, which CI must build"
 else
   echo "SKIP: no tarball to unpack"
 fi
@@ -290,6 +290,8 @@ $! sha256sum -c --ignore-missing SHA256SUMS
 test "$status" != 0
 grep -q "$first: FAILED" "$out"
 STEP
+elif [ -n "${CI:-}" ]; then
+  fail "no SHA256SUMS, which CI must build"
 else
   echo "SKIP: no SHA256SUMS in the build"
 fi
