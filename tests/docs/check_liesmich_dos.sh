@@ -52,10 +52,10 @@ fresh_home() {
 # as a user may, and leaves the exit status in $out/n.status and the
 # screen, row by row, in $out/n.screen. "$= " lines are commands from
 # LIESMICH whose output stays on the screen, and "@screen NAME" saves the
-# screen as it is then in $out/NAME.screen. Other lines are the test's
-# own, typed as they are. "dos_as_nobody" runs the session as a normal
-# user who owns the files, where the test runs as root, who may write any
-# file.
+# screen as it is then in $out/NAME.screen (RUNNER.COM saves it after a
+# program that only returns). Other lines are the test's own, typed as they
+# are. "dos_as_nobody" runs the session as a normal user who owns the
+# files: nobody, where the test runs as root, who may write any file.
 cat > "$work/session.sh" <<'SESSION'
 out=$WORK/out
 save_run() {

@@ -42,11 +42,11 @@ fresh_velk() {
   echo 'stand-in' > "$velk/SPIELE/EINS.SAV"
 }
 
-# What each step sources. "prompt" starts cmd in C:\VELK; "type COMMAND
-# [TEXT KEYS]..." types a command from LIESMICH as written, at a cleared
-# screen, and where TEXT appears on the screen presses KEYS (tmux
+# What each step sources. "prompt" starts cmd in C:\VELK; "enter COMMAND
+# [TEXT KEYS]..." types a command from LIESMICH as written, on a screen
+# cleared by the test's own cls, and where TEXT appears presses KEYS (tmux
 # send-keys words), as the user answers a question; once the prompt is
-# back, the screen is in $out. The prompt's own cls is the test's.
+# back, the screen is in $out.
 cat > "$work/session.sh" <<'SESSION'
 out=$WORK/out
 screen() { tmux -L "$SERVER" capture-pane -p -t case; }
@@ -83,7 +83,7 @@ prompt() {
     "cd '$VELK' && WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all wine cmd; exec sleep 600"
   wait_for shows 'C:\VELK>'
 }
-type() {
+enter() {
   command=$1
   shift
   grep -qF -- "$command" "$LIESMICH" || { echo "LIESMICH.TXT lacks: $command" >&2; return 1; }
@@ -125,34 +125,34 @@ step() {
 }
 
 step "the size, and a backup only where there is none, checked by its size" <<'STEP'
-type 'dir velk1.exe'
+enter 'dir velk1.exe'
 grep -q ' 825,619  VELK1.EXE$' "$out"
-type 'dir velk1.bak'
+enter 'dir velk1.bak'
 grep -q 'File not found' "$out"
-type 'copy velk1.exe velk1.bak'
-type 'dir velk1.*'
+enter 'copy velk1.exe velk1.bak'
+enter 'dir velk1.*'
 test "$(grep -ci ' 825,619  VELK1\.\(EXE\|BAK\)$' "$out")" = 2
-type 'dir velk1.bak'
+enter 'dir velk1.bak'
 grep -qi ' 825,619  VELK1.BAK$' "$out"
 STEP
 
 # cmd asks before it copies over a file; the answer is no.
 step "an existing backup is not copied over by a patched file" <<'STEP'
 cp VELK1.EXE VELK1.BAK
-type 'y2kpatch' 'Ja/Nein:' j
+enter 'y2kpatch' 'Ja/Nein:' j
 test "$(site VELK1.EXE)" = 20
-type 'copy velk1.exe velk1.bak' 'Overwrite' 'n Enter'
+enter 'copy velk1.exe velk1.bak' 'Overwrite' 'n Enter'
 test "$(site VELK1.BAK)" = 19
 STEP
 
 step "a trial run on a copy, then the copy removed" <<'STEP'
-type 'md VELKTEST && copy *.* VELKTEST'
-type 'cd VELKTEST && dir velk1.exe && y2kpatch' 'Ja/Nein:' j
+enter 'md VELKTEST && copy *.* VELKTEST'
+enter 'cd VELKTEST && dir velk1.exe && y2kpatch' 'Ja/Nein:' j
 grep -qF 'Y2K-Patch erfolgreich ausgeführt.' "$out"
 grep -q '^C:\\VELK\\VELKTEST>$' "$out"
 test "$(site VELKTEST/VELK1.EXE)" = 20
 test "$(site VELK1.EXE)" = 19
-type 'cd .. && rd /s VELKTEST' 'Are you sure' 'y Enter'
+enter 'cd .. && rd /s VELKTEST' 'Are you sure' 'y Enter'
 grep -q '^C:\\VELK>$' "$out"
 test ! -e VELKTEST
 test "$(site VELK1.EXE)" = 19
@@ -160,31 +160,31 @@ STEP
 
 step "the patch, then the backup restored and checked by its size" <<'STEP'
 cp VELK1.EXE VELK1.BAK
-type 'y2kpatch' 'Ja/Nein:' j
+enter 'y2kpatch' 'Ja/Nein:' j
 grep -qF 'Y2K-Patch erfolgreich ausgeführt.' "$out"
 test "$(site VELK1.EXE)" = 20
-type 'copy velk1.bak velk1.exe' 'Overwrite' 'y Enter'
-type 'dir velk1.*'
+enter 'copy velk1.bak velk1.exe' 'Overwrite' 'y Enter'
+enter 'dir velk1.*'
 test "$(grep -ci ' 825,619  VELK1\.\(EXE\|BAK\)$' "$out")" = 2
 cmp VELK1.BAK VELK1.EXE
 STEP
 
 step "y2kundo without a backup, then once more as the check" <<'STEP'
 printf '20' | dd of=VELK1.EXE bs=1 seek="$site" conv=notrunc status=none
-type 'y2kundo' 'Ja/Nein:' j
+enter 'y2kundo' 'Ja/Nein:' j
 grep -qF 'Y2K-Patch rückgängig gemacht.' "$out"
 test "$(site VELK1.EXE)" = 19
-type 'y2kundo'
+enter 'y2kundo'
 grep -qF 'In der VELK1.EXE ist kein Y2K-Patch.' "$out"
 STEP
 
 step "a read-only file, its attribute lifted" <<'STEP'
 chmod 444 VELK1.EXE
-type 'y2kpatch' 'Ja/Nein:' j
+enter 'y2kpatch' 'Ja/Nein:' j
 grep -qF 'TRELLMOOR Runtime Error -024' "$out"
 test "$(site VELK1.EXE)" = 19
-type 'attrib -r velk1.exe'
-type 'y2kpatch' 'Ja/Nein:' j
+enter 'attrib -r velk1.exe'
+enter 'y2kpatch' 'Ja/Nein:' j
 test "$(site VELK1.EXE)" = 20
 STEP
 
