@@ -12,7 +12,7 @@ inline constexpr char title[] =
     "cknahme des Y2K-Patches f\x81"
     "r VELK 1.63c";
 inline constexpr char backup_first[] =
-    "Hast Du eine Sicherungskopie der VELK1.EXE, spiel besser diese zur\x81"
+    "Hast Du eine Sicherungskopie der VELK1.EXE, spiele besser diese zur\x81"
     "ck.";
 inline constexpr char no_target[] = "Keine VELK1.EXE in diesem Verzeichnis.";
 inline constexpr char not_patched[] = "In der VELK1.EXE ist kein Y2K-Patch.";
@@ -31,7 +31,7 @@ inline constexpr char undone[] =
     "ngig gemacht.";
 
 using texts::length;
-static_assert(length(title) == 40 && length(backup_first) == 70 &&
+static_assert(length(title) == 40 && length(backup_first) == 71 &&
               length(no_target) == 38 && length(not_patched) == 36 &&
               length(patched) == 35 && length(half_patched) == 53 &&
               length(question) == 34 && length(undone) == 29);

@@ -214,7 +214,7 @@ const y2kPage = (() => {
       // knows, the page cannot.
       addNote('Mehrere Schreibweisen gefunden: ' +
               found.map((h) => h.name).join(', ') +
-              '. Benenne alle bis auf die, die VELK benutzt, um.');
+              '. Benenne alle bis auf die von VELK benutzte um.');
       return [refused, -1];
     }
     // Gone since the look: the page never makes the file.
@@ -331,8 +331,8 @@ const y2kPage = (() => {
     link.click();
     link.remove();
     addNote('Die gewählte Datei ' + entry.file.name + ' ist unverändert: ' +
-            'Behalte sie als Sicherung und lege die heruntergeladene Kopie ' +
-            'unter demselben Namen an ihre Stelle.');
+            'Sichere sie zuerst (etwa als VELK1.BAK) und ersetze sie dann ' +
+            'durch die heruntergeladene Kopie.');
     return done;
   }
 

@@ -8,10 +8,10 @@
 
 namespace {
 
-// "Drück eine Taste, um das Fenster zu schließen." in code page 437.
+// "Drücke eine Taste, um das Fenster zu schließen." in code page 437.
 constexpr char closing_hint[] =
     "Dr\x81"
-    "ck eine Taste, um das Fenster zu schlie\xe1"
+    "cke eine Taste, um das Fenster zu schlie\xe1"
     "en.";
 
 // A window of its own closes the moment the program ends, and the outcome

@@ -60,7 +60,7 @@ Patch-Programm beendet.
 Da stimmt was nicht! Falsche Velk-Version! Siehe Patch-Dokumentation.
 Nein.
 Dieses Programm braucht mindestens einen 386er.
-Drück eine Taste, um das Fenster zu schließen.
+Drücke eine Taste, um das Fenster zu schließen.
 Keine VELK1.EXE in diesem Verzeichnis.
 In der VELK1.EXE ist kein Y2K-Patch.
 In der VELK1.EXE ist der Y2K-Patch.

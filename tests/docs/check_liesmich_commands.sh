@@ -158,7 +158,9 @@ grep -qF "y2kpatch: more than one spelling of VELK1.EXE here" "$WORK/screen"
 grep -qF '"y2kpatch: more than one' "$LIESMICH"
 test "$(site VELK1.EXE)" = 19
 test "$(site velk1.exe)" = 19
-$ mv velk1.exe velk1.alt
+$ mv velk1.exe velkalt.exe
+$ LC_ALL=C ls -l | grep -i velk1.
+test "$(wc -l < "$out")" = 1
 $ y2kpatch
 test "$(site VELK1.EXE)" = 20
 STEP

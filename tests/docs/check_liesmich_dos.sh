@@ -367,7 +367,7 @@ $ C:
 $= TYPE LIESMICH.TXT | MORE
 @screen TYPED
 DOS
-grep -qF "Für DOSBox, das kein MORE hat" "$out/TYPED.screen"
+grep -qF "DOSBox hat kein MORE" "$out/TYPED.screen"
 STEP
 
 if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; fi

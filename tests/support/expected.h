@@ -47,7 +47,7 @@ inline const std::string heading =
     "<clear>"
     "R\x81"
     "cknahme des Y2K-Patches f\x81r VELK 1.63c\r\n"
-    "Hast Du eine Sicherungskopie der VELK1.EXE, spiel besser diese "
+    "Hast Du eine Sicherungskopie der VELK1.EXE, spiele besser diese "
     "zur\x81"
     "ck.\r\n"
     "\r\n";

@@ -319,7 +319,7 @@ const folderCases = [
   {name: 'two spellings', files: {'velk1.exe': unpatched, 'VELK1.EXE': unpatched}, shows: '',
    status: 232, report: report('-024', 232),
    note: 'Mehrere Schreibweisen gefunden: VELK1.EXE, velk1.exe. ' +
-         'Benenne alle bis auf die, die VELK benutzt, um.'},
+         'Benenne alle bis auf die von VELK benutzte um.'},
   {name: 'the picker cancelled', picker: 'AbortError', files: {'velk1.exe': unpatched},
    shows: '', note: 'Kein Ordner gewählt: nichts geändert.'},
   {name: 'the folder refused', picker: 'NotAllowedError', files: {'velk1.exe': unpatched},
@@ -447,12 +447,12 @@ describe('without the folder picker', () => {
   const chooserCases = [
     {name: 'patched', file: 'velk1.exe', bytes: unpatched, shows: terminal.patched,
      download: patched,
-     note: 'Die gewählte Datei velk1.exe ist unverändert: Behalte sie als Sicherung und ' +
-           'lege die heruntergeladene Kopie unter demselben Namen an ihre Stelle.'},
+     note: 'Die gewählte Datei velk1.exe ist unverändert: Sichere sie zuerst (etwa als ' +
+           'VELK1.BAK) und ersetze sie dann durch die heruntergeladene Kopie.'},
     {name: 'the name in capitals', file: 'VELK1.EXE', bytes: unpatched, shows: terminal.patched,
      download: patched,
-     note: 'Die gewählte Datei VELK1.EXE ist unverändert: Behalte sie als Sicherung und ' +
-           'lege die heruntergeladene Kopie unter demselben Namen an ihre Stelle.'},
+     note: 'Die gewählte Datei VELK1.EXE ist unverändert: Sichere sie zuerst (etwa als ' +
+           'VELK1.BAK) und ersetze sie dann durch die heruntergeladene Kopie.'},
     {name: 'already patched', file: 'velk1.exe', bytes: patched,
      shows: terminal.already_patched},
     {name: 'a wrong pair', file: 'velk1.exe', bytes: target('10'), shows: terminal.wrong_version},

@@ -122,7 +122,7 @@ const std::string no_write = screens::report(232);
 
 // In a console of its own it ends with this line and waits for a key.
 const std::string closing_hint =
-    "Drück eine Taste, um das Fenster zu schließen.";
+    "Drücke eine Taste, um das Fenster zu schließen.";
 
 struct Outcome {
   std::string screen;
