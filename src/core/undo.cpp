@@ -36,6 +36,13 @@ Error look(platform::Access access, bool& supported, char (&pair)[2]) {
   return error;
 }
 
+// Whether the target is there; where it is not, says so.
+bool target_present() {
+  if (platform::file_present(target::name)) return true;
+  print_line(undo_texts::no_target);
+  return false;
+}
+
 // The line that says what the site holds; none for a wrong version.
 Text state_of(const char (&pair)[2]) {
   if (pair[0] == '1' && pair[1] == '9') return undo_texts::not_patched;
@@ -49,10 +56,7 @@ Text state_of(const char (&pair)[2]) {
 // After the yes: looks again, for writing, as the file may have changed
 // while the question waited, and puts "19" back only where it has not.
 Error put_back_the_old_year(const char (&found)[2]) {
-  if (!platform::file_present(target::name)) {
-    print_line(undo_texts::no_target);
-    return error::none;
-  }
+  if (!target_present()) return error::none;
   bool supported = false;
   char pair[2];
   Error error = look(platform::Access::read_write, supported, pair);
@@ -68,10 +72,7 @@ Error put_back_the_old_year(const char (&found)[2]) {
 }
 
 Error look_and_ask() {
-  if (!platform::file_present(target::name)) {
-    print_line(undo_texts::no_target);
-    return error::none;
-  }
+  if (!target_present()) return error::none;
   bool supported = false;
   char found[2];
   Error error = look(platform::Access::read_only, supported, found);

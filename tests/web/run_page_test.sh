@@ -17,4 +17,4 @@ chromium=$(command -v chromium) || missing chromium
 [ -f "$here/node_modules/playwright-core/package.json" ] ||
   missing "playwright-core (npm ci in tests/web)"
 Y2K_PAGE=$page Y2K_WEB_FIXTURES=$fixtures Y2K_CHROMIUM=$chromium \
-  exec node --test --test-reporter=spec "$here/page.test.mjs"
+  exec node --test --test-reporter=tap "$here/page.test.mjs"
