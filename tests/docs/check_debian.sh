@@ -6,18 +6,9 @@
 # Usage: check_debian.sh SOURCE_DIR
 set -u
 source=$1
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/../support/checks.sh"
 
-for tool in dpkg-buildpackage dh lintian; do
-  command -v "$tool" >/dev/null 2>&1 && continue
-  [ -n "${CI:-}" ] && { echo "FAIL: $tool is needed in CI"; exit 1; }
-  echo "skipped: $tool missing; scripts/test installs it"
-  exit 0
-done
+need dpkg-buildpackage dh lintian
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -81,5 +72,4 @@ dpkg-deb --fsys-tarfile "$work/first/$deb" | tar -xOf - ./usr/share/man/man1/y2k
   zcat | grep -qF "/usr/share/doc/y2kpatch/LIESMICH.txt" ||
   fail "the packaged manual page does not name /usr/share/doc/y2kpatch/LIESMICH.txt"
 
-if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; fi
-[ "$failures" -eq 0 ]
+finish

@@ -7,11 +7,7 @@
 set -u
 build=$1
 source=$2
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/../support/checks.sh"
 
 # A DOS text: every line ends in CR LF, none is longer than the limit, and
 # it reads back from code page 437 as its source.
@@ -119,12 +115,8 @@ if [ -f "$build/y2kpatch.exe" ]; then
     fail "$zip holds: $listing"
   text=$(mktemp)
   unzip -p "$zip" LIESMICH.txt > "$text"
-  [ "$(head -c 3 "$text" | od -An -tx1 | tr -d ' ')" = "efbbbf" ] ||
-    fail "the Windows LIESMICH.txt has no byte order mark"
-  LC_ALL=C grep -qv "$(printf '\r')\$" "$text" &&
-    fail "the Windows LIESMICH.txt has a line without CR LF"
-  tail -c +4 "$text" | tr -d '\r' | cmp -s - "$source/docs/LIESMICH.txt" ||
-    fail "the Windows LIESMICH.txt does not read back as its source"
+  check_notepad_text "the Windows LIESMICH.txt" "$text" \
+    "$source/docs/LIESMICH.txt"
   rm -f "$text"
 fi
 
@@ -225,5 +217,4 @@ elif [ -n "$packages" ]; then
   rm -rf "$copy"
 fi
 
-if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; fi
-[ "$failures" -eq 0 ]
+finish

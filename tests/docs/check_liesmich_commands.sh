@@ -9,17 +9,10 @@ build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 liesmich=$source/docs/LIESMICH.txt
 . "$source/scripts/stand-in.sh"
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/../support/checks.sh"
 
-if ! command -v script >/dev/null 2>&1; then
-  [ -n "${CI:-}" ] && { echo "FAIL: script(1) is needed in CI"; exit 1; }
-  echo "SKIP: no script(1) to give y2kpatch a terminal"
-  exit 0
-fi
+# script(1) gives y2kpatch a terminal.
+need script
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -310,5 +303,4 @@ while IFS= read -r command; do
   fail "the manual page's example was not tried: $command"
 done < "$work/untried"
 
-if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; fi
-[ "$failures" -eq 0 ]
+finish

@@ -12,18 +12,9 @@ absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
 y2kpatch_com=$(absolute "$2") y2kundo_com=$(absolute "$3") runner_com=$(absolute "$4")
 liesmich=$source/docs/LIESMICH.txt
 . "$source/scripts/stand-in.sh"
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/../support/checks.sh"
 
-for tool in dosbox mformat perl; do
-  command -v "$tool" >/dev/null 2>&1 && continue
-  [ -n "${CI:-}" ] && { echo "FAIL: $tool is needed in CI"; exit 1; }
-  echo "SKIP: $tool missing; scripts/test installs it"
-  exit 0
-done
+need dosbox mformat perl
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -370,5 +361,4 @@ DOS
 grep -qF "DOSBox hat kein MORE" "$out/TYPED.screen"
 STEP
 
-if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; fi
-[ "$failures" -eq 0 ]
+finish

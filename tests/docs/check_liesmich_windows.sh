@@ -11,18 +11,9 @@ source=$(cd "$1" && pwd)
 y2kpatch_exe=$2 y2kundo_exe=$3
 liesmich=$source/docs/LIESMICH.txt
 . "$source/scripts/stand-in.sh"
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/../support/checks.sh"
 
-for tool in wine tmux; do
-  command -v "$tool" >/dev/null 2>&1 && continue
-  [ -n "${CI:-}" ] && { echo "FAIL: $tool is needed in CI"; exit 1; }
-  echo "SKIP: $tool missing; scripts/test installs it"
-  exit 0
-done
+need wine tmux
 
 work=$(mktemp -d)
 server=liesmich-$$
@@ -188,5 +179,4 @@ enter 'y2kpatch' 'Ja/Nein:' j
 test "$(site VELK1.EXE)" = 20
 STEP
 
-if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; fi
-[ "$failures" -eq 0 ]
+finish

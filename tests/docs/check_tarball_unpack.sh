@@ -8,11 +8,7 @@
 set -u
 build=$(cd "$1" && pwd)
 source=$2
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/../support/checks.sh"
 
 version=$(sed -n 's/^project(y2kpatch VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
 for line in "sudo tar -xzf build/y2kpatch-$version-linux-x86_64.tar.gz -C /usr/local \\" \
@@ -87,5 +83,4 @@ for tarball in "$build"/y2kpatch-*-linux-*.tar.gz; do
   rm -rf "$empty"
 done
 
-if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; fi
-[ "$failures" -eq 0 ]
+finish

@@ -8,11 +8,7 @@
 set -u
 host_test=$1 machine=$2 qemu=$3 folder=$4
 
-missing() {
-  [ -n "${CI:-}" ] && { echo "FAIL: $1 is needed in CI"; exit 1; }
-  echo "skipped: $1 missing; scripts/test installs it"
-  exit 0
-}
+. "$(dirname "$0")/../support/checks.sh"
 [ -n "$folder" ] && [ -f "$folder/y2kpatch" ] ||
   missing "the static y2kpatch for $machine (its cross compiler and musl)"
 [ -n "$qemu" ] && [ -x "$qemu" ] || missing "qemu-user for $machine"

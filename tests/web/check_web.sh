@@ -7,18 +7,10 @@
 # Usage: check_web.sh BUILD_DIR SOURCE_DIR CMAKE SECOND_PAGE
 set -u
 build=$1 source=$2 cmake=$3 second=$4
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/../support/checks.sh"
 
 page=$build/y2kpatch.html
-if [ ! -f "$page" ]; then
-  [ -n "${CI:-}" ] && { echo "FAIL: emscripten is needed in CI"; exit 1; }
-  echo "skipped: no $page (emscripten builds it; scripts/test installs it)"
-  exit 77
-fi
+[ -f "$page" ] || missing "$page (emscripten builds it)" 77
 
 grep -q 'data:application/octet-stream;base64,AGFzbQ' "$page" ||
   fail "y2kpatch.html does not hold the program inlined"
@@ -37,14 +29,9 @@ else
   listing=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
   [ "$listing" = "LICENSE.txt LIESMICH.txt y2kpatch.html " ] || fail "$zip holds: $listing"
   unzip -p "$zip" y2kpatch.html | cmp -s - "$page" || fail "$zip holds another y2kpatch.html"
-  text=$again/LIESMICH.txt
-  unzip -p "$zip" LIESMICH.txt > "$text"
-  [ "$(head -c 3 "$text" | od -An -tx1 | tr -d ' ')" = "efbbbf" ] ||
-    fail "the web LIESMICH.txt has no byte order mark"
-  LC_ALL=C grep -qv "$(printf '\r')\$" "$text" &&
-    fail "the web LIESMICH.txt has a line without CR LF"
-  tail -c +4 "$text" | tr -d '\r' | cmp -s - "$source/docs/LIESMICH.txt" ||
-    fail "the web LIESMICH.txt does not read back as its source"
+  unzip -p "$zip" LIESMICH.txt > "$again/LIESMICH.txt"
+  check_notepad_text "the web LIESMICH.txt" "$again/LIESMICH.txt" \
+    "$source/docs/LIESMICH.txt"
   "$cmake" -DZIP="$(command -v zip)" -DOUT="$again/web.zip" \
     "-DFILES=$page;$build/web/LIESMICH.txt;$build/web/LICENSE.txt" \
     -DSTAGING="$again/staging" -P "$source/cmake/zip.cmake" &&
@@ -52,5 +39,4 @@ else
 fi
 rm -rf "$again"
 
-if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; fi
-[ "$failures" -eq 0 ]
+finish

@@ -6,15 +6,11 @@
 set -u
 page=$1 fixtures=$2
 here=$(cd "$(dirname "$0")" && pwd)
-missing() {
-  [ -n "${CI:-}" ] && { echo "FAIL: $1 is needed in CI"; exit 1; }
-  echo "skipped: $1 missing; scripts/test installs it"
-  exit 77
-}
-[ -f "$page" ] || missing "$page (emscripten builds it)"
-command -v node >/dev/null 2>&1 || missing node
-chromium=$(command -v chromium) || missing chromium
+. "$here/../support/checks.sh"
+[ -f "$page" ] || missing "$page (emscripten builds it)" 77
+command -v node >/dev/null 2>&1 || missing node 77
+chromium=$(command -v chromium) || missing chromium 77
 [ -f "$here/node_modules/playwright-core/package.json" ] ||
-  missing "playwright-core (npm ci in tests/web)"
+  missing "playwright-core (npm ci in tests/web)" 77
 Y2K_PAGE=$page Y2K_WEB_FIXTURES=$fixtures Y2K_CHROMIUM=$chromium \
   exec node --test --test-reporter=tap "$here/page.test.mjs"

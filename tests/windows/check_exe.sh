@@ -7,11 +7,7 @@
 set -u
 exe=$1 objdump=$2 objcopy=$3 again=$4 description=$5
 name=$(basename "$exe")
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/../support/checks.sh"
 
 "$objdump" -f "$exe" | grep -q "file format pei-i386" ||
   fail "$name is not a 32-bit x86 program: $("$objdump" -f "$exe" | grep format)"
@@ -48,5 +44,4 @@ rm -f "$resources"
 
 cmp -s "$exe" "$again" || fail "a second $name differs"
 
-if [ "$failures" -eq 0 ]; then echo "1 passed, 0 failed"; else echo "0 passed, 1 failed"; fi
-[ "$failures" -eq 0 ]
+finish
