@@ -44,24 +44,13 @@ LC_ALL=C awk '
     exit bad
   }' "$build/LIESMICH.TXT" || failures=$((failures + 1))
 
-# Each outcome, with the exact line the program shows.
+# Each outcome, with the exact line the program shows, as the programs'
+# own texts have it.
+lines=$("$build/fixtures" outcome-lines) || fail "the fixtures tool printed no lines"
 while IFS= read -r line; do
   grep -qxF -- "$line" "$source/docs/LIESMICH.txt" || fail "LIESMICH.TXT lacks: $line"
-done <<'LINES'
-VELK1.EXE ohne Y2K-Patch .. wird geändert...
-Y2K-Patch erfolgreich ausgeführt.
-Da ist wohl schon ein Y2K-Patch drin .. ?? Hmmmmm....
-Patch nicht ausgeführt!
-Patch-Programm beendet.
-Da stimmt was nicht! Falsche Velk-Version! Siehe Patch-Dokumentation.
-Nein.
-Dieses Programm braucht mindestens einen 386er.
-Drücke eine Taste, um das Fenster zu schließen.
-Keine VELK1.EXE in diesem Verzeichnis.
-In der VELK1.EXE ist kein Y2K-Patch.
-In der VELK1.EXE ist der Y2K-Patch.
-In der VELK1.EXE ist ein halb ausgeführter Y2K-Patch.
-Y2K-Patch rückgängig gemacht.
+done <<LINES
+$lines
 LINES
 for number in -24 -13 90 -28; do
   grep -qE -- "^ +$number " "$source/docs/LIESMICH.txt" ||

@@ -4,15 +4,18 @@
 # the VELK folder mounted as C: itself (MOUNT C ~/velk), and a drive that
 # holds a folder \VELK, as on a PC. What each session leaves is checked by
 # the host afterwards, as a user would check it on the host.
-# Usage: check_liesmich_dos.sh SOURCE_DIR Y2KPATCH.COM Y2KUNDO.COM RUNNER.COM
+# Usage: check_liesmich_dos.sh SOURCE_DIR FIXTURES Y2KPATCH.COM Y2KUNDO.COM
+#   RUNNER.COM
 set -u
 export LC_ALL=C
 source=$(cd "$1" && pwd)
 absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
-y2kpatch_com=$(absolute "$2") y2kundo_com=$(absolute "$3") runner_com=$(absolute "$4")
+fixtures=$(absolute "$2")
+y2kpatch_com=$(absolute "$3") y2kundo_com=$(absolute "$4") runner_com=$(absolute "$5")
 liesmich=$source/docs/LIESMICH.txt
-. "$source/scripts/stand-in.sh"
-. "$(dirname "$0")/../support/checks.sh"
+support=$(cd "$(dirname "$0")/../support" && pwd)
+. "$support/checks.sh"
+load_target_facts
 
 need dosbox mformat perl
 
@@ -117,24 +120,13 @@ dos_as_nobody() {
   chmod a+rx "$WORK"
   AS_USER="setpriv --reuid=65534 --regid=65534 --clear-groups" dos_session
 }
-site() { dd if="$1" bs=1 skip="$site" count=2 status=none; }
 said() { cat "$out/$1"; }
 SESSION
 
 step() {
-  name=$1
   fresh_home
-  {
-    echo 'set -e'
-    echo ". '$source/scripts/stand-in.sh'"
-    echo ". '$work/session.sh'"
-    cat
-  } > "$work/step.sh"
-  if ! env HOME="$home" WORK="$work" LIESMICH="$liesmich" RUNNER_COM="$runner_com" \
-    sh -x "$work/step.sh" > "$work/log" 2>&1; then
-    fail "$name:"
-    tail -n 8 "$work/log"
-  fi
+  run_step "$1" 8 ". '$work/session.sh'" HOME="$home" WORK="$work" \
+    LIESMICH="$liesmich" RUNNER_COM="$runner_com"
 }
 
 step "the size, and a backup only where there is none, checked by its size" <<'STEP'
@@ -257,7 +249,7 @@ STEP
 
 step "the backup restored in DOSBox, checked by its size and on the host" <<'STEP'
 cp ~/velk/VELK1.EXE ~/velk/VELK1.BAK
-printf '20' | dd of="$HOME/velk/VELK1.EXE" bs=1 seek="$site" conv=notrunc status=none
+set_site ~/velk/VELK1.EXE 20
 dos <<'DOS'
 $ MOUNT C ~/velk
 $ C:
@@ -271,7 +263,7 @@ test ! -s "$out/cmp"
 STEP
 
 step "Y2KUNDO without a backup, then once more as the check" <<'STEP'
-printf '20' | dd of="$HOME/velk/VELK1.EXE" bs=1 seek="$site" conv=notrunc status=none
+set_site ~/velk/VELK1.EXE 20
 dos <<'DOS'
 $ MOUNT C ~/velk
 $ C:

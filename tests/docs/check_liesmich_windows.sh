@@ -4,14 +4,16 @@
 # VELK1.EXE; each command's screen and what it leaves behind are checked.
 # wine's cmd asks in English: the test answers Y where German Windows
 # asks for J.
-# Usage: check_liesmich_windows.sh SOURCE_DIR Y2KPATCH.EXE Y2KUNDO.EXE
+# Usage: check_liesmich_windows.sh SOURCE_DIR FIXTURES Y2KPATCH.EXE
+#   Y2KUNDO.EXE
 set -u
 export LC_ALL=C.UTF-8
 source=$(cd "$1" && pwd)
-y2kpatch_exe=$2 y2kundo_exe=$3
+fixtures=$2 y2kpatch_exe=$3 y2kundo_exe=$4
 liesmich=$source/docs/LIESMICH.txt
-. "$source/scripts/stand-in.sh"
-. "$(dirname "$0")/../support/checks.sh"
+support=$(cd "$(dirname "$0")/../support" && pwd)
+. "$support/checks.sh"
+load_target_facts
 
 need wine tmux
 
@@ -93,25 +95,13 @@ enter() {
   wait_for ended
   screen > "$out"
 }
-site() { dd if="$1" bs=1 skip="$site" count=2 status=none; }
 SESSION
 
 step() {
-  name=$1
   fresh_velk
-  {
-    echo 'set -e'
-    echo ". '$source/scripts/stand-in.sh'"
-    echo ". '$work/session.sh'"
-    echo 'cd "$VELK"'
-    echo 'prompt'
-    cat
-  } > "$work/step.sh"
-  if ! env WORK="$work" VELK="$velk" SERVER="$server" LIESMICH="$liesmich" \
-    sh -x "$work/step.sh" > "$work/log" 2>&1; then
-    fail "$name:"
-    tail -n 30 "$work/log"
-  fi
+  run_step "$1" 30 ". '$work/session.sh'
+cd \"\$VELK\"
+prompt" WORK="$work" VELK="$velk" SERVER="$server" LIESMICH="$liesmich"
   tmux -L "$server" kill-session -t case 2>/dev/null
 }
 
@@ -161,7 +151,7 @@ cmp VELK1.BAK VELK1.EXE
 STEP
 
 step "y2kundo without a backup, then once more as the check" <<'STEP'
-printf '20' | dd of=VELK1.EXE bs=1 seek="$site" conv=notrunc status=none
+set_site VELK1.EXE 20
 enter 'y2kundo' 'Ja/Nein:' j
 grep -qF 'Y2K-Patch rückgängig gemacht.' "$out"
 test "$(site VELK1.EXE)" = 19
