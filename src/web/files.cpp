@@ -1,5 +1,5 @@
 // The target, through the page's script: the folder the user picked and the
-// file in it, or a file the user chose, whose patched copy is offered as a
+// file in it, or a file the user chose, whose changed copy is offered as a
 // download. Each outcome becomes the run-time error that DOS would give for
 // the call.
 #include <stdint.h>
@@ -23,11 +23,13 @@ bool file_present(const char* name) {
   return y2k_web_file_present(name) != 0;
 }
 
-// The page runs only the patch, and never makes a file: the access it asks
-// for is y2kpatch's, read and write.
-Error open_file(const char* name, Access, FileHandle& handle) {
-  return y2k_web_open_file(name, &handle) == web::done ? error::none
-                                                       : error::cannot_open;
+// The page never makes a file: y2kpatch's access, which would, is read and
+// write.
+Error open_file(const char* name, Access access, FileHandle& handle) {
+  int writing = access != Access::read_only;
+  return y2k_web_open_file(name, writing, &handle) == web::done
+             ? error::none
+             : error::cannot_open;
 }
 
 Error file_length(FileHandle handle, uint32_t& length) {
