@@ -17,9 +17,10 @@ Channel channels[channel_count];
 
 }  // namespace
 
-Error open_channel(int channel, const char* name, platform::Access access) {
+Error open_channel(int channel, const char* name, const platform::Look& look,
+                   platform::Access access) {
   Channel& c = channels[channel];
-  Error error = platform::open_file(name, access, c.file);
+  Error error = platform::open_file(name, look, access, c.file);
   c.open = error == error::none;
   return error;
 }

@@ -12,7 +12,9 @@ namespace y2k {
 inline constexpr int channel_count = 100;
 
 // Each returns error::none or a run-time error number.
-Error open_channel(int channel, const char* name, platform::Access access);
+// Opens what look found of name (platform::open_file).
+Error open_channel(int channel, const char* name, const platform::Look& look,
+                   platform::Access access);
 Error channel_length(int channel, uint32_t& length);
 Error get_record(int channel, uint32_t record);  // file to record buffer
 // Records record and record + 1 from pair, in one write: a short one is
