@@ -34,7 +34,7 @@ Error get_record(int channel, uint32_t record) {
   return platform::read_byte(c.file, record, c.record);
 }
 
-Error put_record_pair(int channel, uint32_t record, const char (&pair)[2]) {
+Error put_record_pair(int channel, uint32_t record, const target::Pair& pair) {
   return platform::write_bytes(channels[channel].file, record, pair, 2);
 }
 

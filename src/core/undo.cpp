@@ -21,7 +21,7 @@ constexpr int target_channel = 1;
 // Opens what the presence test found as channel 1 and reads its length
 // and, where that is the supported one, the pair at the site.
 Error look(const platform::Look& found, platform::Access access,
-           bool& supported, char (&pair)[2]) {
+           bool& supported, target::Pair& pair) {
   Error error = open_channel(target_channel, target::name, found, access);
   if (error != error::none) return error;
   uint32_t length = 0;
@@ -45,7 +45,7 @@ bool target_present(platform::Look& found) {
 }
 
 // The line that says what the site holds; none for a wrong version.
-Text state_of(const char (&pair)[2]) {
+Text state_of(const target::Pair& pair) {
   if (pair[0] == '1' && pair[1] == '9') return undo_texts::not_patched;
   if (pair[0] == '2' && pair[1] == '0') return undo_texts::patched;
   // What a patch ended between its two bytes left behind, either way.
@@ -56,11 +56,11 @@ Text state_of(const char (&pair)[2]) {
 
 // After the yes: looks again, for writing, as the file may have changed
 // while the question waited, and puts "19" back only where it has not.
-Error put_back_the_old_year(const char (&asked_about)[2]) {
+Error put_back_the_old_year(const target::Pair& asked_about) {
   platform::Look found;
   if (!target_present(found)) return error::none;
   bool supported = false;
-  char pair[2];
+  target::Pair pair;
   Error error = look(found, platform::Access::read_write, supported, pair);
   if (error != error::none) return error;
   if (!supported || pair[0] != asked_about[0] || pair[1] != asked_about[1]) {
@@ -77,7 +77,7 @@ Error look_and_ask() {
   platform::Look found;
   if (!target_present(found)) return error::none;
   bool supported = false;
-  char pair[2];
+  target::Pair pair;
   Error error = look(found, platform::Access::read_only, supported, pair);
   if (error != error::none) return error;
   close_all_channels();
