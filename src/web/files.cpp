@@ -19,13 +19,14 @@ Error write_error(int outcome) {
 
 }  // namespace
 
-bool file_present(const char* name) {
+bool file_present(const char* name, Look&) {
   return y2k_web_file_present(name) != 0;
 }
 
 // The page never makes a file: y2kpatch's access, which would, is read and
 // write.
-Error open_file(const char* name, Access access, FileHandle& handle) {
+Error open_file(const char* name, const Look&, Access access,
+                FileHandle& handle) {
   int writing = access != Access::read_only;
   return y2k_web_open_file(name, writing, &handle) == web::done
              ? error::none

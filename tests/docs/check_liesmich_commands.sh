@@ -9,6 +9,7 @@ build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 liesmich=$source/docs/LIESMICH.txt
 support=$(cd "$(dirname "$0")/../support" && pwd)
+# shellcheck source=../support/checks.sh
 . "$support/checks.sh"
 fixtures=$build/fixtures
 load_target_facts
@@ -34,6 +35,7 @@ fresh_velk() {
 # What every step's shell has first: the key is typed ahead, as a user may,
 # and the program takes it; what the terminal showed, standard error
 # included, is in $WORK/screen.
+# shellcheck disable=SC2016 # expanded by the step's own shell
 prologue='out=$WORK/out errors=$WORK/errors status=0
 y2kpatch() { printf j | script -qec y2kpatch /dev/null > "$WORK/screen"; }
 y2kundo() { printf j | script -qec y2kundo /dev/null > "$WORK/screen"; }
@@ -56,6 +58,7 @@ step() {
         command=${command#'$! '}
         grep -qF -- "$command" "$liesmich" || fail "$name: LIESMICH.TXT lacks: $command"
         printf '%s\n' "$command" >> "$ran"
+        # shellcheck disable=SC2016 # expanded by the step's own shell
         case $line in
           '$ '*) printf '{ %s\n} > "$out" 2> "$errors" < /dev/null\n' "$command" ;;
           *) printf 'status=0; { %s\n} > "$out" 2> "$errors" < /dev/null || status=$?\n' "$command" ;;

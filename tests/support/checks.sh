@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # What the check scripts share, sourced by each as "$support/checks.sh"
 # ($support the absolute path of this folder): failures counted and said
 # once each, a missing tool that fails in CI and skips elsewhere, the
@@ -40,13 +41,13 @@ check_notepad_text() {
 # The target's facts ($supported_length, $site) and generated stand-ins
 # for it, from the fixtures tool that $fixtures names.
 load_target_facts() {
-  eval "$("$fixtures" shell)" || { echo "FAIL: no facts from $fixtures"; exit 1; }
+  eval "$("${fixtures:?}" shell)" || { echo "FAIL: no facts from $fixtures"; exit 1; }
 }
-make_stand_in() { "$fixtures" target 19 > "$1"; }
+make_stand_in() { "${fixtures:?}" target 19 > "$1"; }
 # site FILE: the pair at the patch site; set_site FILE PAIR writes one.
-site() { dd if="$1" bs=1 skip="$site" count=2 status=none; }
+site() { dd if="$1" bs=1 skip="${site:?}" count=2 status=none; }
 set_site() {
-  printf '%s' "$2" | dd of="$1" bs=1 seek="$site" conv=notrunc status=none
+  printf '%s' "$2" | dd of="$1" bs=1 seek="${site:?}" conv=notrunc status=none
 }
 
 # run_step NAME TAIL PROLOGUE [VARIABLE=VALUE]...: a step of a recipe
@@ -59,12 +60,12 @@ run_step() {
   shift 3
   {
     echo 'set -e'
-    echo ". '$support/checks.sh'"
+    echo ". '${support:?}/checks.sh'"
     echo "fixtures='$fixtures'"
     echo 'load_target_facts'
     printf '%s\n' "$prologue"
     cat
-  } > "$work/step.sh"
+  } > "${work:?}/step.sh"
   if ! env "$@" sh -x "$work/step.sh" > "$work/log" 2>&1; then
     fail "$name:"
     tail -n "$tail" "$work/log"
