@@ -55,7 +55,6 @@ Object.assign(y2kPage, (() => {
   function openNow() {
     const open = openOnKey;
     openOnKey = null;
-    field.readOnly = false;
     open();
   }
 
@@ -102,6 +101,7 @@ Object.assign(y2kPage, (() => {
   field.focus({preventScroll: true});
 
   function readKey(wakeUp) {
+    field.readOnly = false;
     if (held === undefined) {
       wakeForKey = wakeUp;
       return;
@@ -112,15 +112,16 @@ Object.assign(y2kPage, (() => {
   }
 
   // y2kundo.html: open() runs within the next key's or tap's event, or at
-  // once for a key pressed before. Meanwhile a tap brings up no keyboard.
+  // once for a key pressed before. Until the program asks for its key, a
+  // tap brings up no keyboard.
   function openOnNextKey(open) {
-    if (held !== undefined) {
-      held = undefined;
-      open();
+    field.readOnly = true;
+    if (held === undefined) {
+      openOnKey = open;
       return;
     }
-    openOnKey = open;
-    field.readOnly = true;
+    held = undefined;
+    open();
   }
 
   function stopTakingKeys() {

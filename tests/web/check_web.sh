@@ -24,8 +24,9 @@ for name in y2kpatch.html y2kundo.html; do
     fail "$name loads something from elsewhere"
   sed -n '/<style>/,/<\/style>/p' "$page" | LC_ALL=C grep -qiE '@import|url\(' &&
     fail "$name styles with something from elsewhere"
-  [ "$(grep -c 'http-equiv' "$page")" = 1 ] && grep -qxF -- "$policy" "$page" ||
+  if [ "$(grep -c 'http-equiv' "$page")" != 1 ] || ! grep -qxF -- "$policy" "$page"; then
     fail "$name has not the shell's one Content-Security-Policy"
+  fi
   cmp -s "$page" "$second/$name" || fail "a second $name differs"
 done
 
