@@ -11,8 +11,9 @@
 //        fixtures screens               what a terminal receives, as JSON
 //        fixtures rows                  the page's 25 rows for each outcome,
 //                                       as JSON
-//        fixtures states                target_states.h's states with the
-//                                       page's rows for each, as JSON
+//        fixtures states                target_states.h's states and keys,
+//                                       with the page's rows for each
+//                                       state, as JSON
 //        fixtures state-bytes patch|undo NAME before|after
 //                                       that state's file, before or after
 #include <cstdio>
@@ -162,8 +163,8 @@ std::string json_bool(bool value) {
   return value ? "true" : "false";
 }
 
-// The states: what the page shows at the end of each, and for y2kundo's
-// question also the rows that ask it.
+// The states and the keys: what the page shows at the end of each state,
+// and for y2kundo's question also the rows that ask it.
 void print_states() {
   const std::string yes = expected::dialogue + expected::confirmed;
   std::vector<std::string> patch;
@@ -172,8 +173,14 @@ void print_states() {
                   {{"name", json_string(state.name)},
                    {"file", json_string(state.file)},
                    {"present", json_bool(state.bytes.has_value())},
+                   {"folder", json_bool(state.folder)},
                    {"changed", json_bool(state.bytes != state.bytes_after)},
                    {"rows", json_string(page_rows(yes + state.after_yes))}});
+  }
+  std::vector<std::string> keys;
+  for (const target_states::Key& key : target_states::keys) {
+    print_json_to(
+        keys, {{"name", json_string(key.name)}, {"yes", json_bool(key.yes)}});
   }
   const std::string& heading = expected::undo::heading;
   const std::string& question = expected::undo::question;
@@ -195,7 +202,9 @@ void print_states() {
          {"question", question_rows},
          {"rows", json_string(page_rows(heading + state.after_heading))}});
   }
-  print_json({{"patch", json_array(patch)}, {"undo", json_array(undo)}});
+  print_json({{"patch", json_array(patch)},
+              {"keys", json_array(keys)},
+              {"undo", json_array(undo)}});
 }
 
 // A state's file before or after its run, which must be there.

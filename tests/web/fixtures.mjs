@@ -1,7 +1,7 @@
 // What the page's tests compare against, all from the fixtures tool
 // (Y2K_FIXTURES), which takes it from the programs' own headers and the
 // target states every platform's suite runs: the target's facts, the
-// page's 25 rows for each outcome, the states and their files.
+// page's 25 rows for each outcome, the states, their files and the keys.
 import {execFileSync} from 'node:child_process';
 import {createHash} from 'node:crypto';
 
@@ -33,6 +33,10 @@ export function state(program, name) {
 }
 export const allStates = (program) =>
   states[program === 'y2kundo' ? 'undo' : 'patch'].map((s) => state(program, s.name));
+
+// The keys every platform's suite presses at y2kpatch's question, by name,
+// and whether each is a yes.
+export const keys = states.keys;
 
 // A file as the tests compare it: its length, the pair at the site and a
 // hash of the whole.

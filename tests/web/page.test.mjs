@@ -8,8 +8,8 @@ import assert from 'node:assert/strict';
 import {after, before, describe, test} from 'node:test';
 
 import {fileUrl, launchChromium, servePages} from './chromium.mjs';
-import {allStates, asks, asksForTheChoice, describeBytes, ended, facts, notes, readPage,
-  report, rows, state} from './fixtures.mjs';
+import {allStates, asks, asksForTheChoice, describeBytes, ended, facts, keys, notes,
+  readPage, report, rows, state} from './fixtures.mjs';
 import {faults, lock, makeFolder, readFolder, replacePicker} from './folder.mjs';
 import {tapScreen} from './touch.mjs';
 
@@ -52,8 +52,14 @@ async function pressCharacter(page, character, code) {
 }
 
 describe('the answer', () => {
-  const noKeys = ['n', 'N', 'Enter', 'Escape', 'Tab', 'Backspace', 'Space', 'ArrowUp',
-                  'F1', 'Delete', 'Control+j', 'Alt+j', 'ä'];
+  // The shared keys as a browser's keyboard sends them, and the page's own:
+  // keys that name no character of code page 437, or several.
+  const asPressed = {enter: 'Enter', esc: 'Escape', cursor_up: 'ArrowUp', f1: 'F1',
+                     ctrl_c: 'Control+c', ctrl_break: 'Control+Pause'};
+  const noKeys = [
+    ...keys.filter((k) => !k.yes).map((k) => asPressed[k.name] || k.name),
+    'N', 'Tab', 'Backspace', 'Space', 'Delete', 'Control+j', 'Alt+j', 'ä',
+  ];
   for (const key of noKeys) {
     test(`${key} is no: the folder is never asked for`, async () => {
       const context = await browser.newContext();
@@ -74,13 +80,15 @@ describe('the answer', () => {
   }
 
   // A modifier alone is no key: the j after it is the answer.
-  for (const keys of [['j'], ['J'], ['Shift', 'j'], ['Control', 'AltGraph', 'CapsLock', 'j']]) {
-    test(`${keys.join(', ')}: yes`, async () => {
+  const yesKeys = [...keys.filter((k) => k.yes).map((k) => [k.name]), ['Shift', 'j'],
+                   ['Control', 'AltGraph', 'CapsLock', 'j']];
+  for (const pressed of yesKeys) {
+    test(`${pressed.join(', ')}: yes`, async () => {
       const context = await browser.newContext();
       const setup = await makeFolder(context, server.origin, {});
       const page = await openPage(context, 'y2kpatch', [[replacePicker]]);
       await page.waitForFunction(asks);
-      for (const key of keys) await page.keyboard.press(key);
+      for (const key of pressed) await page.keyboard.press(key);
       const shown = await outcome(page);
       assert.equal(shown.screen, rows.confirmed);
       assert.deepEqual(shown.pickerCalls, [{mode: 'readwrite'}]);
@@ -143,7 +151,8 @@ async function runInFolder(program, c, answer) {
 // A state of target_states.h as a folder case.
 function stateCase(s) {
   return {
-    name: s.name, files: s.present ? {[s.file]: s.before} : {}, rows: s.rows,
+    name: s.name, files: s.present ? {[s.file]: s.before} : {},
+    folders: s.folder ? [s.file] : [], rows: s.rows,
     after: s.changed ? {[s.file]: s.after} : null, key: s.key,
   };
 }
@@ -154,7 +163,6 @@ const patched = state('y2kpatch', 'unpatched').after;
 describe('y2kpatch.html in the picked folder', () => {
   const cases = [
     ...allStates('y2kpatch').map(stateCase),
-    {name: 'a folder named velk1.exe', files: {}, folders: ['velk1.exe'], rows: rows.confirmed},
     {name: 'two spellings', files: {'velk1.exe': unpatched, 'VELK1.EXE': unpatched},
      rows: rows.confirmed, status: 232, report: report('-024', 232),
      note: ['Mehrere Schreibweisen gefunden: VELK1.EXE, velk1.exe. ' +
