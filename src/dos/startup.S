@@ -1,5 +1,6 @@
 # Entry of a .COM program: CS = DS = ES = SS = the PSP, IP = 100h.
 #undef i386  /* the preprocessor's, not the architecture name */
+#include "start_texts.h"
 	.code16
 	.section .startup, "ax"
 	.globl	_start
@@ -57,5 +58,5 @@ not_a_386:
 	movw	$0x4CFF, %ax
 	int	$0x21
 2:	int	$0x20
-no_386:	.ascii	"Dieses Programm braucht mindestens einen 386er.\r\n$"
+no_386:	.ascii	Y2K_NEEDS_A_386, "\r\n$"
 	.arch	i386

@@ -5,14 +5,9 @@
 #include "../core/platform.h"
 #include "console.h"
 #include "screen.h"
+#include "window_texts.h"
 
 namespace {
-
-// "Drücke eine Taste, um das Fenster zu schließen." in code page 437.
-constexpr char closing_hint[] =
-    "Dr\x81"
-    "cke eine Taste, um das Fenster zu schlie\xe1"
-    "en.";
 
 // A window of its own closes the moment the program ends, and the outcome
 // would go unread: it stays, with one more line, until a key. In a shared
@@ -21,7 +16,7 @@ void keep_own_window_open() {
   if (!y2k::windows::console_is_own()) return;
   // After a report, which has no line end of its own.
   if (!y2k::windows::cursor_at_line_start()) y2k::platform::write_line_end();
-  y2k::platform::write_text(closing_hint);
+  y2k::platform::write_text(y2k::windows::closing_hint);
   y2k::windows::screen_flush();
   // A habitual Enter after the answer, or a key held down, must not close
   // the window before the outcome has been read: what arrives in the first

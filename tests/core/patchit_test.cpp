@@ -2,11 +2,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "expected.h"
 #include "fake_platform.h"
 #include "fault_loop.h"
 #include "program.h"
+#include "target_states.h"
 
 namespace {
 
@@ -16,10 +18,10 @@ using fake::Fault;
 
 struct Target {
   const char* name;
-  std::optional<std::string> bytes;
-  std::optional<bool> present;
-  std::string outcome;  // what follows "Ja"
-  std::optional<std::string> bytes_after;
+  std::optional<std::string> bytes = {};
+  std::optional<bool> present = {};
+  std::string outcome = "";  // what follows "Ja"
+  std::optional<std::string> bytes_after = {};
 };
 
 std::ostream& operator<<(std::ostream& out, const Target& t) {
@@ -47,56 +49,35 @@ const std::string wrong = expected::wrong_version;
 const std::string unpatched = expected::target("19");
 const std::string patched = expected::target("20");
 
+// The fake's disk knows no names: a spelling is one more run of its row.
+std::vector<Target> shared_states() {
+  std::vector<Target> rows;
+  for (const target_states::Patch& s : target_states::patch()) {
+    rows.push_back({.name = s.name,
+                    .bytes = s.bytes,
+                    .outcome = s.after_yes,
+                    .bytes_after = s.bytes_after});
+  }
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, TargetState,
+                         testing::ValuesIn(shared_states()),
+                         testing::PrintToStringParamName());
+
 INSTANTIATE_TEST_SUITE_P(
-    Table, TargetState,
+    Fake, TargetState,
     testing::Values(
-        Target{"absent", std::nullopt, {}, "", std::nullopt},
         // Hidden, system or a folder: the presence test says no.
-        Target{"not_a_normal_file", unpatched, false, "", unpatched},
-        Target{"unpatched",
-               unpatched,
-               {},
-               expected::patching + expected::patched,
-               patched},
-        Target{"patched", patched, {}, expected::already_patched, patched},
-        Target{"one_byte_short",
-               expected::target("19", 825618),
-               {},
-               wrong,
-               expected::target("19", 825618)},
-        Target{"one_byte_long",
-               expected::target("19", 825620),
-               {},
-               wrong,
-               expected::target("19", 825620)},
-        Target{"empty", std::string(), {}, wrong, std::string()},
-        Target{"half_patched",
-               expected::target("29"),
-               {},
-               wrong,
-               expected::target("29")},
-        Target{"pair_10",
-               expected::target("10"),
-               {},
-               wrong,
-               expected::target("10")},
-        Target{"pair_21",
-               expected::target("21"),
-               {},
-               wrong,
-               expected::target("21")},
-        Target{"pair_91",
-               expected::target("91"),
-               {},
-               wrong,
-               expected::target("91")},
-        Target{"pair_nul",
-               expected::target(std::string(2, '\0')),
-               {},
-               wrong,
-               expected::target(std::string(2, '\0'))},
+        Target{.name = "not_a_normal_file",
+               .bytes = unpatched,
+               .present = false,
+               .bytes_after = unpatched},
         // Gone between the presence test and the open: created empty.
-        Target{"vanished", std::nullopt, true, wrong, std::string()}),
+        Target{.name = "vanished",
+               .present = true,
+               .outcome = wrong,
+               .bytes_after = std::string()}),
     testing::PrintToStringParamName());
 
 TEST(Patchit, ASecondRunFindsThePatch) {

@@ -2,11 +2,13 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "expected.h"
 #include "fake_platform.h"
 #include "fault_loop.h"
 #include "program.h"
+#include "target_states.h"
 
 namespace {
 
@@ -60,28 +62,31 @@ const std::string patched = expected::target("20");
 const std::string question = undo::question;
 const std::string yes = expected::confirmed;
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, UndoState,
-    testing::Values(
-        Case{"patched", patched, "j",
-             undo::patched + question + yes + undo::undone, unpatched},
-        Case{"patched_capital_j", patched, "J",
-             undo::patched + question + yes + undo::undone, unpatched},
-        Case{"half_29", expected::target("29"), "j",
-             undo::half_patched + question + yes + undo::undone, unpatched},
-        Case{"half_10", expected::target("10"), "j",
-             undo::half_patched + question + yes + undo::undone, unpatched},
-        Case{"declined", patched, "n",
-             undo::patched + question + expected::declined, patched},
-        Case{"unpatched", unpatched, "", undo::not_patched, unpatched},
-        Case{"pair_21", expected::target("21"), "", expected::wrong_version,
-             expected::target("21")},
-        Case{"one_byte_short", expected::target("20", 825618), "",
-             expected::wrong_version, expected::target("20", 825618)},
-        Case{"absent", std::nullopt, "", undo::no_target, std::nullopt},
-        Case{"read_only", patched, "j", undo::patched + question + yes, patched,
-             232, true}),
-    testing::PrintToStringParamName());
+std::vector<Case> shared_states() {
+  std::vector<Case> rows;
+  for (const target_states::Undo& s : target_states::undo()) {
+    rows.push_back({.name = s.name,
+                    .bytes = s.bytes,
+                    .key = s.key == 0 ? "" : std::string(1, s.key),
+                    .outcome = s.after_heading,
+                    .bytes_after = s.bytes_after});
+  }
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, UndoState, testing::ValuesIn(shared_states()),
+                         testing::PrintToStringParamName());
+
+INSTANTIATE_TEST_SUITE_P(Fake, UndoState,
+                         testing::Values(Case{
+                             .name = "read_only",
+                             .bytes = patched,
+                             .key = "j",
+                             .outcome = undo::patched + question + yes,
+                             .bytes_after = patched,
+                             .status = 232,
+                             .read_only = true}),
+                         testing::PrintToStringParamName());
 
 // Changed while the question waited: looked at again, and left alone.
 TEST(Undo, WritesNothingWhereTheFileChangedWhileItAsked) {

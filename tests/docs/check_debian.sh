@@ -6,6 +6,7 @@
 # Usage: check_debian.sh SOURCE_DIR
 set -u
 source=$1
+# shellcheck source=../support/checks.sh
 . "$(dirname "$0")/../support/checks.sh"
 
 need dpkg-buildpackage dh lintian
@@ -55,9 +56,9 @@ cmp -s "$work/first/$deb" "$work/second/$deb" ||
   fail "sha256sum -c SHA256SUMS fails beside $deb"
 [ "$(sed 's/^[0-9a-f]\{64\}  //' "$work/first/SHA256SUMS")" = "$deb" ] ||
   fail "SHA256SUMS beside $deb holds: $(cat "$work/first/SHA256SUMS")"
-[ "$(grep -c "  $deb\$" "$work/second/SHA256SUMS")" = 1 ] &&
+{ [ "$(grep -c "  $deb\$" "$work/second/SHA256SUMS")" = 1 ] &&
   grep -qxF "$other" "$work/second/SHA256SUMS" &&
-  grep -qF "$(sed -n 1p "$work/first/SHA256SUMS")" "$work/second/SHA256SUMS" ||
+  grep -qF "$(sed -n 1p "$work/first/SHA256SUMS")" "$work/second/SHA256SUMS"; } ||
   fail "a second build's SHA256SUMS holds: $(cat "$work/second/SHA256SUMS")"
 
 said=$(lintian -I -E --pedantic "$work/first/$deb" 2>/dev/null)

@@ -7,6 +7,7 @@
 set -u
 build=$1
 source=$2
+# shellcheck source=../support/checks.sh
 . "$(dirname "$0")/../support/checks.sh"
 
 # A DOS text: every line ends in CR LF, none is longer than the limit, and
@@ -44,24 +45,13 @@ LC_ALL=C awk '
     exit bad
   }' "$build/LIESMICH.TXT" || failures=$((failures + 1))
 
-# Each outcome, with the exact line the program shows.
+# Each outcome, with the exact line the program shows, as the programs'
+# own texts have it.
+lines=$("$build/fixtures" outcome-lines) || fail "the fixtures tool printed no lines"
 while IFS= read -r line; do
   grep -qxF -- "$line" "$source/docs/LIESMICH.txt" || fail "LIESMICH.TXT lacks: $line"
-done <<'LINES'
-VELK1.EXE ohne Y2K-Patch .. wird geändert...
-Y2K-Patch erfolgreich ausgeführt.
-Da ist wohl schon ein Y2K-Patch drin .. ?? Hmmmmm....
-Patch nicht ausgeführt!
-Patch-Programm beendet.
-Da stimmt was nicht! Falsche Velk-Version! Siehe Patch-Dokumentation.
-Nein.
-Dieses Programm braucht mindestens einen 386er.
-Drücke eine Taste, um das Fenster zu schließen.
-Keine VELK1.EXE in diesem Verzeichnis.
-In der VELK1.EXE ist kein Y2K-Patch.
-In der VELK1.EXE ist der Y2K-Patch.
-In der VELK1.EXE ist ein halb ausgeführter Y2K-Patch.
-Y2K-Patch rückgängig gemacht.
+done <<LINES
+$lines
 LINES
 for number in -24 -13 90 -28; do
   grep -qE -- "^ +$number " "$source/docs/LIESMICH.txt" ||
@@ -99,10 +89,10 @@ if [ -f "$build/Y2KPATCH.COM" ]; then
   echo "$details" | grep "minimum software version required to extract" |
     grep -vqE ': +(1\.0|2\.0)$' && fail "Y2KPATCH.ZIP needs more than PKZIP 2.0"
   again=$(mktemp -d)
-  cmake -DZIP="$(command -v zip)" -DOUT="$again/Y2KPATCH.ZIP" \
+  { cmake -DZIP="$(command -v zip)" -DOUT="$again/Y2KPATCH.ZIP" \
     "-DFILES=$build/Y2KPATCH.COM;$build/Y2KUNDO.COM;$build/LIESMICH.TXT;$build/FILE_ID.DIZ;$build/LICENSE.TXT" \
     -DSTAGING="$again/staging" -DDOS_FORM=ON -P "$source/cmake/zip.cmake" &&
-    cmp -s "$zip" "$again/Y2KPATCH.ZIP" || fail "a second Y2KPATCH.ZIP differs"
+    cmp -s "$zip" "$again/Y2KPATCH.ZIP"; } || fail "a second Y2KPATCH.ZIP differs"
   rm -rf "$again"
 fi
 
@@ -147,6 +137,7 @@ for tarball in "$build"/y2kpatch-*-linux-*.tar.gz; do
   for program in $programs; do
     expected="$expected $folder/bin/$program $folder/share/man/man1/$program.1.gz"
   done
+  # shellcheck disable=SC2086 # the list splits at its blanks, as meant
   expected=$(printf '%s\n' $expected "$folder/share/doc/y2kpatch/LIESMICH.txt" \
     "$folder/share/doc/y2kpatch/copyright" | LC_ALL=C sort | tr '\n' ' ')
   listing=$(tar -tzf "$tarball" | LC_ALL=C sort | tr '\n' ' ')
@@ -180,18 +171,20 @@ for tarball in "$build"/y2kpatch-*-linux-*.tar.gz; do
     done
   fi
   again=$(mktemp -d)
-  (umask 077 && cmake -DOUT="$again/$folder.tar.gz" -DSTAGING="$again/staging" \
+  { (umask 077 && cmake -DOUT="$again/$folder.tar.gz" -DSTAGING="$again/staging" \
     -DFOLDER="$folder" "-DPROGRAMS=${paths#;}" "-DMANUALS=${manuals#;}" \
     -DLIESMICH="$source/docs/LIESMICH.txt" -DLICENSE="$source/LICENSE" \
     -P "$source/cmake/tarball.cmake") &&
-    cmp -s "$tarball" "$again/$folder.tar.gz" || fail "a second $folder.tar.gz differs"
+    cmp -s "$tarball" "$again/$folder.tar.gz"; } || fail "a second $folder.tar.gz differs"
   rm -rf "$again"
 done
 
 # SHA256SUMS beside the packages: every one listed, each line as
 # sha256sum -c takes it, a damaged package found, and the same bytes from a
 # second build.
-packages=$(cd "$build" && ls Y2KPATCH.ZIP ./*.zip ./*.tar.gz 2>/dev/null | sed 's|^\./||' | LC_ALL=C sort)
+packages=$(for package in "$build"/Y2KPATCH.ZIP "$build"/*.zip "$build"/*.tar.gz; do
+  [ -f "$package" ] && basename "$package"
+done | LC_ALL=C sort)
 sums=$build/SHA256SUMS
 if [ -n "$packages" ] && [ ! -f "$sums" ]; then
   fail "no SHA256SUMS beside the packages"
@@ -212,8 +205,8 @@ elif [ -n "$packages" ]; then
   printf 'x' | dd of="$copy/$first" bs=1 seek=100 conv=notrunc status=none
   (cd "$copy" && sha256sum -c SHA256SUMS >/dev/null 2>&1) &&
     fail "sha256sum -c SHA256SUMS takes a damaged $first"
-  cmake -DOUT="$copy/again" "-DFILES=${files#;}" -P "$source/cmake/checksums.cmake" &&
-    cmp -s "$sums" "$copy/again" || fail "a second SHA256SUMS differs"
+  { cmake -DOUT="$copy/again" "-DFILES=${files#;}" -P "$source/cmake/checksums.cmake" &&
+    cmp -s "$sums" "$copy/again"; } || fail "a second SHA256SUMS differs"
   rm -rf "$copy"
 fi
 

@@ -8,8 +8,11 @@ export LC_ALL=C
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
 liesmich=$source/docs/LIESMICH.txt
-. "$source/scripts/stand-in.sh"
-. "$(dirname "$0")/../support/checks.sh"
+support=$(cd "$(dirname "$0")/../support" && pwd)
+# shellcheck source=../support/checks.sh
+. "$support/checks.sh"
+fixtures=$build/fixtures
+load_target_facts
 
 # script(1) gives y2kpatch a terminal.
 need script
@@ -29,6 +32,15 @@ fresh_velk() {
   echo 'stand-in' > "$home/velk/SPIELE/EINS.SAV"
 }
 
+# What every step's shell has first: the key is typed ahead, as a user may,
+# and the program takes it; what the terminal showed, standard error
+# included, is in $WORK/screen.
+# shellcheck disable=SC2016 # expanded by the step's own shell
+prologue='out=$WORK/out errors=$WORK/errors status=0
+y2kpatch() { printf j | script -qec y2kpatch /dev/null > "$WORK/screen"; }
+y2kundo() { printf j | script -qec y2kundo /dev/null > "$WORK/screen"; }
+cd ~/velk'
+
 # One step: lines starting with "$ " are commands from LIESMICH, run as
 # written, which must succeed; "$! " ones may fail, their status in
 # $status. Their output is in $out, their errors in $errors (with the
@@ -37,18 +49,8 @@ fresh_velk() {
 step() {
   name=$1
   fresh_velk
-  body=$work/step.sh
-  {
-    echo 'set -e'
-    echo 'out=$WORK/out errors=$WORK/errors status=0'
-    # The key is typed ahead, as a user may; the program takes it. What
-    # the terminal showed, standard error included, is in $WORK/screen.
-    echo 'y2kpatch() { printf j | script -qec y2kpatch /dev/null > "$WORK/screen"; }'
-    echo 'y2kundo() { printf j | script -qec y2kundo /dev/null > "$WORK/screen"; }'
-    echo ". '$source/scripts/stand-in.sh'"
-    echo 'site() { dd if="$1" bs=1 skip="$site" count=2 status=none; }'
-    echo 'cd ~/velk'
-  } > "$body"
+  lines=$work/lines
+  : > "$lines"
   while IFS= read -r line; do
     case $line in
       '$ '* | '$! '*)
@@ -56,20 +58,18 @@ step() {
         command=${command#'$! '}
         grep -qF -- "$command" "$liesmich" || fail "$name: LIESMICH.TXT lacks: $command"
         printf '%s\n' "$command" >> "$ran"
+        # shellcheck disable=SC2016 # expanded by the step's own shell
         case $line in
           '$ '*) printf '{ %s\n} > "$out" 2> "$errors" < /dev/null\n' "$command" ;;
           *) printf 'status=0; { %s\n} > "$out" 2> "$errors" < /dev/null || status=$?\n' "$command" ;;
-        esac >> "$body"
+        esac >> "$lines"
         ;;
-      *) printf '%s\n' "$line" >> "$body" ;;
+      *) printf '%s\n' "$line" >> "$lines" ;;
     esac
   done
-  if ! env HOME="$home" WORK="$work" BUILD="$build" LIESMICH="$liesmich" \
-    PATH="$build:$PATH" SHELL=/bin/sh sh -x "$body" > "$work/log" 2>&1; then
-    fail "$name:"
-    tail -n 5 "$work/log"
+  run_step "$name" 5 "$prologue" HOME="$home" WORK="$work" BUILD="$build" \
+    LIESMICH="$liesmich" PATH="$build:$PATH" SHELL=/bin/sh < "$lines" ||
     cat "$work/out" "$work/errors" 2>/dev/null | sed 's/^/  said: /'
-  fi
 }
 
 step "the release's size and the name's one spelling" <<'STEP'
@@ -194,7 +194,7 @@ grep -qF '"kein Y2K-Patch"' "$LIESMICH"
 STEP
 
 step "y2kundo mends a half-done patch" <<'STEP'
-printf '29' | dd of=VELK1.EXE bs=1 seek="$site" conv=notrunc status=none
+set_site VELK1.EXE 29
 $ y2kundo
 test "$(site VELK1.EXE)" = 19
 STEP

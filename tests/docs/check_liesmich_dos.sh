@@ -4,15 +4,20 @@
 # the VELK folder mounted as C: itself (MOUNT C ~/velk), and a drive that
 # holds a folder \VELK, as on a PC. What each session leaves is checked by
 # the host afterwards, as a user would check it on the host.
-# Usage: check_liesmich_dos.sh SOURCE_DIR Y2KPATCH.COM Y2KUNDO.COM RUNNER.COM
+# Usage: check_liesmich_dos.sh SOURCE_DIR FIXTURES Y2KPATCH.COM Y2KUNDO.COM
+#   RUNNER.COM
 set -u
 export LC_ALL=C
 source=$(cd "$1" && pwd)
 absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
-y2kpatch_com=$(absolute "$2") y2kundo_com=$(absolute "$3") runner_com=$(absolute "$4")
+fixtures=$(absolute "$2")
+y2kpatch_com=$(absolute "$3") y2kundo_com=$(absolute "$4") runner_com=$(absolute "$5")
 liesmich=$source/docs/LIESMICH.txt
-. "$source/scripts/stand-in.sh"
-. "$(dirname "$0")/../support/checks.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+support=$(cd "$here/../support" && pwd)
+# shellcheck source=../support/checks.sh
+. "$support/checks.sh"
+load_target_facts
 
 need dosbox mformat perl
 
@@ -36,105 +41,11 @@ fresh_home() {
   mkdir "$home/floppy"
 }
 
-# What each step sources. "dos" reads DOS lines and types them into one
-# DOSBox session. Lines starting with "$ " are commands from LIESMICH, as
-# written; the output of the n-th is in $out/n afterwards, with LF line
-# ends. Y2KPATCH and Y2KUNDO go through RUNNER.COM, which types a j ahead,
-# as a user may, and leaves the exit status in $out/n.status and the
-# screen, row by row, in $out/n.screen. "$= " lines are commands from
-# LIESMICH whose output stays on the screen, and "@screen NAME" saves the
-# screen as it is then in $out/NAME.screen (RUNNER.COM saves it after a
-# program that only returns). Other lines are the test's own, typed as they
-# are. "dos_as_nobody" runs the session as a normal user who owns the
-# files: nobody, where the test runs as root, who may write any file.
-cat > "$work/session.sh" <<'SESSION'
-out=$WORK/out
-save_run() {
-  for saved in SCREEN:SCR CURSOR:CUR STATUS:STA; do
-    printf 'COPY C:\\%s.BIN Y:\\%s.%s > NUL\nDEL C:\\%s.BIN\n' \
-      "${saved%:*}" "$1" "${saved#*:}" "${saved%:*}"
-  done
-}
-dos_session() {
-  rm -rf "$out"
-  mkdir "$out"
-  cp "$RUNNER_COM" "$out/RUNNER.COM"
-  printf '\303' > "$out/NOTHING.COM"
-  n=0 names=
-  {
-    printf '[sdl]\noutput=surface\n[dosbox]\nmemsize=16\n'
-    printf '[cpu]\ncore=normal\ncycles=max\n[mixer]\nnosound=true\n'
-    printf '[speaker]\npcspeaker=false\n[autoexec]\n'
-    printf 'MOUNT Y "%s"\n' "$out"
-    while IFS= read -r line; do
-      case $line in
-        '$ '* | '$= '*)
-          command=${line#'$ '}
-          command=${command#'$= '}
-          grep -qF -- "$command" "$LIESMICH" || {
-            echo "LIESMICH.TXT lacks: $command" >&2
-            return 1
-          }
-          case $line in '$= '*) printf '%s\n' "$command"; continue ;; esac
-          n=$((n + 1))
-          names="$names $n"
-          case $command in
-            Y2KPATCH | Y2KUNDO)
-              printf 'Y:\\RUNNER.COM %s.COM 246A > Y:\\%s.TXT\n' "$command" "$n"
-              save_run "$n"
-              ;;
-            *) printf '%s > Y:\\%s.TXT\n' "$command" "$n" ;;
-          esac
-          ;;
-        '@screen '*)
-          printf 'Y:\\RUNNER.COM Y:\\NOTHING.COM\n'
-          save_run "${line#@screen }"
-          ;;
-        *) printf '%s\n' "$line" ;;
-      esac
-    done
-    printf 'exit\n'
-  } > "$WORK/dosbox.conf" || return 1
-  [ -z "$AS_USER" ] || chown -R 65534:65534 "$out"
-  $AS_USER env HOME="$HOME" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    timeout 60 dosbox -conf "$WORK/dosbox.conf" > /dev/null 2>&1
-  for i in $names; do
-    tr -d '\r' < "$out/$i.TXT" > "$out/$i"
-  done
-  for status in "$out"/*.STA; do
-    [ -f "$status" ] || continue
-    i=$(basename "$status" .STA)
-    od -An -tu1 -N1 "$status" | tr -d ' ' > "$out/$i.status"
-    perl -0777 -ne 'my $s = join "", unpack "(a1x1)*", $_;
-      print substr($s, $_ * 80, 80), "\n" for 0 .. 24' "$out/$i.SCR" |
-      iconv -f CP437 -t UTF-8 > "$out/$i.screen"
-  done
-}
-dos() { AS_USER= dos_session; }
-dos_as_nobody() {
-  if [ "$(id -u)" -ne 0 ]; then dos; return; fi
-  chown -R 65534:65534 "$HOME"
-  chmod a+rx "$WORK"
-  AS_USER="setpriv --reuid=65534 --regid=65534 --clear-groups" dos_session
-}
-site() { dd if="$1" bs=1 skip="$site" count=2 status=none; }
-said() { cat "$out/$1"; }
-SESSION
-
+# Each step runs the session of liesmich_dos_session.sh.
 step() {
-  name=$1
   fresh_home
-  {
-    echo 'set -e'
-    echo ". '$source/scripts/stand-in.sh'"
-    echo ". '$work/session.sh'"
-    cat
-  } > "$work/step.sh"
-  if ! env HOME="$home" WORK="$work" LIESMICH="$liesmich" RUNNER_COM="$runner_com" \
-    sh -x "$work/step.sh" > "$work/log" 2>&1; then
-    fail "$name:"
-    tail -n 8 "$work/log"
-  fi
+  run_step "$1" 8 ". '$here/liesmich_dos_session.sh'" HOME="$home" WORK="$work" \
+    LIESMICH="$liesmich" RUNNER_COM="$runner_com"
 }
 
 step "the size, and a backup only where there is none, checked by its size" <<'STEP'
@@ -200,7 +111,8 @@ test ! -e ~/"$FOLDER/VELKTEST"
 test "$(site ~/"$FOLDER/VELK1.EXE")" = 19
 TRIAL
 while IFS='|' read -r setup folder header; do
-  export SETUP="$(printf '%s' "$setup" | sed 's/; /\n/g')" FOLDER="$folder" HEADER="$header"
+  SETUP=$(printf '%s' "$setup" | sed 's/; /\n/g')
+  export SETUP FOLDER="$folder" HEADER="$header"
   step "a trial run on a copy, then the copy removed ($setup)" < "$work/trial"
 done <<'SETUPS'
 $ MOUNT C ~/velk; $ C:|velk|C:\VELKTEST\.
@@ -257,7 +169,7 @@ STEP
 
 step "the backup restored in DOSBox, checked by its size and on the host" <<'STEP'
 cp ~/velk/VELK1.EXE ~/velk/VELK1.BAK
-printf '20' | dd of="$HOME/velk/VELK1.EXE" bs=1 seek="$site" conv=notrunc status=none
+set_site ~/velk/VELK1.EXE 20
 dos <<'DOS'
 $ MOUNT C ~/velk
 $ C:
@@ -271,7 +183,7 @@ test ! -s "$out/cmp"
 STEP
 
 step "Y2KUNDO without a backup, then once more as the check" <<'STEP'
-printf '20' | dd of="$HOME/velk/VELK1.EXE" bs=1 seek="$site" conv=notrunc status=none
+set_site ~/velk/VELK1.EXE 20
 dos <<'DOS'
 $ MOUNT C ~/velk
 $ C:

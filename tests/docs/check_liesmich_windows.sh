@@ -4,20 +4,24 @@
 # VELK1.EXE; each command's screen and what it leaves behind are checked.
 # wine's cmd asks in English: the test answers Y where German Windows
 # asks for J.
-# Usage: check_liesmich_windows.sh SOURCE_DIR Y2KPATCH.EXE Y2KUNDO.EXE
+# Usage: check_liesmich_windows.sh SOURCE_DIR FIXTURES Y2KPATCH.EXE
+#   Y2KUNDO.EXE
 set -u
 export LC_ALL=C.UTF-8
 source=$(cd "$1" && pwd)
-y2kpatch_exe=$2 y2kundo_exe=$3
+fixtures=$2 y2kpatch_exe=$3 y2kundo_exe=$4
 liesmich=$source/docs/LIESMICH.txt
-. "$source/scripts/stand-in.sh"
-. "$(dirname "$0")/../support/checks.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+support=$(cd "$here/../support" && pwd)
+# shellcheck source=../support/checks.sh
+. "$support/checks.sh"
+load_target_facts
 
 need wine tmux
 
 work=$(mktemp -d)
 server=liesmich-$$
-export WINEPREFIX=$work/prefix WINEDEBUG=-all
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all
 trap 'tmux -L "$server" kill-server 2>/dev/null; wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
 # One prefix for every step: wineboot takes seconds.
 wine wineboot -i > /dev/null 2>&1
@@ -33,85 +37,12 @@ fresh_velk() {
   echo 'stand-in' > "$velk/SPIELE/EINS.SAV"
 }
 
-# What each step sources. "prompt" starts cmd in C:\VELK; "enter COMMAND
-# [TEXT KEYS]..." types a command from LIESMICH as written, on a screen
-# cleared by the test's own cls, and where TEXT appears presses KEYS (tmux
-# send-keys words), as the user answers a question; once the prompt is
-# back, the screen is in $out.
-cat > "$work/session.sh" <<'SESSION'
-out=$WORK/out
-screen() { tmux -L "$SERVER" capture-pane -p -t case; }
-cursor() { tmux -L "$SERVER" display -p -t case '#{cursor_x} #{cursor_y}'; }
-press() { tmux -L "$SERVER" send-keys -t case "$@"; }
-# Waits until the screen passes a test, for at most 30 seconds.
-wait_for() {
-  tries=600
-  until "$@"; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || { echo "waited in vain for: $*" >&2; screen >&2; return 1; }
-    sleep 0.05
-  done
-}
-shows() { screen | grep -qF -- "$1"; }
-# The prompt alone on a cleared screen, on the cursor's line, which is
-# kept in $top.
-cleared() {
-  set -- $(cursor)
-  line=$(screen | sed -n "$(($2 + 1))p")
-  [ "$(screen | grep -c .)" = 1 ] && at_prompt "$1" "$line" && top=$2
-}
-# The prompt on the cursor's line, below where the command was typed: it
-# has ended.
-ended() {
-  set -- $(cursor)
-  [ "$2" -gt "$top" ] && at_prompt "$1" "$(screen | sed -n "$(($2 + 1))p")"
-}
-at_prompt() {
-  case $2 in [A-Z]:\\*\>) [ "${#2}" -eq "$1" ] ;; *) return 1 ;; esac
-}
-prompt() {
-  tmux -L "$SERVER" new-session -d -s case -x 80 -y 25 \
-    "cd '$VELK' && WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all wine cmd; exec sleep 600"
-  wait_for shows 'C:\VELK>'
-}
-enter() {
-  command=$1
-  shift
-  grep -qF -- "$command" "$LIESMICH" || { echo "LIESMICH.TXT lacks: $command" >&2; return 1; }
-  press -l cls
-  press Enter
-  wait_for cleared
-  press -l "$command"
-  press Enter
-  while [ "$#" -ge 2 ]; do
-    wait_for shows "$1"
-    keys=$2
-    shift 2
-    # shellcheck disable=SC2086
-    press $keys
-  done
-  wait_for ended
-  screen > "$out"
-}
-site() { dd if="$1" bs=1 skip="$site" count=2 status=none; }
-SESSION
-
+# Each step runs the session of liesmich_windows_session.sh.
 step() {
-  name=$1
   fresh_velk
-  {
-    echo 'set -e'
-    echo ". '$source/scripts/stand-in.sh'"
-    echo ". '$work/session.sh'"
-    echo 'cd "$VELK"'
-    echo 'prompt'
-    cat
-  } > "$work/step.sh"
-  if ! env WORK="$work" VELK="$velk" SERVER="$server" LIESMICH="$liesmich" \
-    sh -x "$work/step.sh" > "$work/log" 2>&1; then
-    fail "$name:"
-    tail -n 30 "$work/log"
-  fi
+  run_step "$1" 30 ". '$here/liesmich_windows_session.sh'
+cd \"\$VELK\"
+prompt" WORK="$work" VELK="$velk" SERVER="$server" LIESMICH="$liesmich"
   tmux -L "$server" kill-session -t case 2>/dev/null
 }
 
@@ -161,7 +92,7 @@ cmp VELK1.BAK VELK1.EXE
 STEP
 
 step "y2kundo without a backup, then once more as the check" <<'STEP'
-printf '20' | dd of=VELK1.EXE bs=1 seek="$site" conv=notrunc status=none
+set_site VELK1.EXE 20
 enter 'y2kundo' 'Ja/Nein:' j
 grep -qF 'Y2K-Patch rückgängig gemacht.' "$out"
 test "$(site VELK1.EXE)" = 19

@@ -8,6 +8,7 @@
 set -u
 build=$(cd "$1" && pwd)
 source=$2
+# shellcheck source=../support/checks.sh
 . "$(dirname "$0")/../support/checks.sh"
 
 version=$(sed -n 's/^project(y2kpatch VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")

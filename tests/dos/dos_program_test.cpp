@@ -7,39 +7,15 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dosbox.h"
 #include "expected.h"
 #include "scratch.h"
+#include "target_states.h"
+#include "text_screen.h"
 
 namespace {
-
-// The 80 by 25 screen a transcript leaves after its clear: light grey on
-// black, CR to column 0, LF a row down, the bell nowhere.
-struct Screen {
-  std::string cells = std::string(4000, '\0');
-  int row = 0, column = 0;
-};
-
-Screen render(const std::string& transcript) {
-  Screen s;
-  for (int i = 0; i < 2000; ++i) {
-    s.cells[i * 2] = ' ';
-    s.cells[i * 2 + 1] = 7;
-  }
-  std::string text = transcript.substr(std::string("<clear>").size());
-  for (char c : text) {
-    if (c == '\r') {
-      s.column = 0;
-    } else if (c == '\n') {
-      ++s.row;
-    } else if (c != '\a') {
-      s.cells[(s.row * 80 + s.column) * 2] = c;
-      ++s.column;
-    }
-  }
-  return s;
-}
 
 using scratch::file;
 using scratch::Setup;
@@ -94,8 +70,8 @@ void need_dosbox() {
 void expect_screen(const dosbox::Outcome& outcome,
                    const std::string& transcript, int exit_status,
                    const std::string& standard_output) {
-  Screen want = render(transcript);
-  EXPECT_EQ(outcome.screen, want.cells);
+  text_screen::Screen want = text_screen::render(transcript);
+  EXPECT_EQ(outcome.screen, text_screen::cells(want));
   EXPECT_EQ(outcome.cursor_row, want.row);
   EXPECT_EQ(outcome.cursor_column, want.column);
   EXPECT_EQ(outcome.exit_status, exit_status);
@@ -106,6 +82,12 @@ void expect_end(const dosbox::Outcome& outcome, const std::string& after_prompt,
                 int exit_status, const std::string& standard_output) {
   expect_screen(outcome, expected::dialogue + after_prompt, exit_status,
                 standard_output);
+}
+
+// None made where there was none.
+void expect_no_target_file(const scratch::Folder& folder) {
+  EXPECT_EQ(scratch::files_named(folder, "velk1.exe"),
+            std::vector<std::string>{});
 }
 
 // Every case runs in DOSBox: without it, skipped (failed in CI).
@@ -135,6 +117,8 @@ TEST_P(DosProgram, LeavesTheScreenStatusAndTargetItShould) {
             ? scratch::read_file(folder.file(c.file))
             : dosbox::read_from_floppy(folder.file(c.floppy), c.file);
     EXPECT_TRUE(bytes == c.bytes_after) << "the target's bytes changed";
+  } else if (c.floppy.empty()) {
+    expect_no_target_file(folder);
   }
 }
 
@@ -157,22 +141,41 @@ INSTANTIATE_TEST_SUITE_P(
              unpatched}),
     testing::PrintToStringParamName());
 
+// DOS keys as the BIOS buffer holds them: scan code and character.
+std::string key_word(char key) {
+  switch (key) {
+    case 'j':
+      return "246A";
+    case 'J':
+      return "244A";
+    case 'n':
+      return "316E";
+  }
+  ADD_FAILURE() << "no key word for " << key;
+  return "";
+}
+
+std::vector<Case> shared_states() {
+  std::vector<Case> rows;
+  for (const target_states::Patch& s : target_states::patch()) {
+    rows.push_back({.name = s.name,
+                    .keys = key_word('j'),
+                    .setup = s.bytes ? file(s.file, *s.bytes) : [](auto&) {},
+                    .after_prompt = ja + s.after_yes,
+                    .exit_status = 0,
+                    .standard_output = "",
+                    .file = s.bytes_after ? s.file : "",
+                    .bytes_after = s.bytes_after.value_or("")});
+  }
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, DosProgram, testing::ValuesIn(shared_states()),
+                         testing::PrintToStringParamName());
+
 INSTANTIATE_TEST_SUITE_P(
     Targets, DosProgram,
     testing::Values(
-        Case{"absent", "246A", [](auto&) {}, ja, 0, "", "", ""},
-        Case{"patched", "246A", file("velk1.exe", patched),
-             ja + expected::already_patched, 0, "", "velk1.exe", patched},
-        Case{"capitals", "246A", file("VELK1.EXE", unpatched), success, 0, "",
-             "VELK1.EXE", patched},
-        Case{"one_byte_short", "246A", file("velk1.exe", short_one), wrong, 0,
-             "", "velk1.exe", short_one},
-        Case{"one_byte_long", "246A", file("velk1.exe", long_one), wrong, 0, "",
-             "velk1.exe", long_one},
-        Case{"empty", "246A", file("velk1.exe", ""), wrong, 0, "", "velk1.exe",
-             ""},
-        Case{"half_patched", "246A", file("velk1.exe", expected::target("29")),
-             wrong, 0, "", "velk1.exe", expected::target("29")},
         Case{"directory", "246A",
              [](auto& f) { mkdir(f.file("velk1.exe").c_str(), 0755); }, ja, 0,
              "", "", ""},
@@ -257,6 +260,7 @@ struct UndoCase {
   std::optional<std::string> bytes_after;
   std::string imitation = "";
   std::string floppy = "";
+  std::string file = "velk1.exe";  // on C:; on the floppy it is VELK1.EXE
 };
 
 std::ostream& operator<<(std::ostream& out, const UndoCase& c) {
@@ -279,14 +283,12 @@ TEST_P(DosUndo, SaysWhatItFoundAndLeavesTheRightBytes) {
   expect_screen(outcome, expected::undo::heading + c.outcome, c.exit_status,
                 c.exit_status == 0 ? "" : expected::report(c.exit_status));
   if (!c.bytes_after) {
-    struct stat status;
-    EXPECT_NE(stat(folder.file("velk1.exe").c_str(), &status), 0);
-    EXPECT_NE(stat(folder.file("VELK1.EXE").c_str(), &status), 0);
+    expect_no_target_file(folder);
     return;
   }
   std::string bytes =
       c.floppy.empty()
-          ? scratch::read_file(folder.file("velk1.exe"))
+          ? scratch::read_file(folder.file(c.file))
           : dosbox::read_from_floppy(folder.file(c.floppy), "VELK1.EXE");
   EXPECT_TRUE(bytes == *c.bytes_after) << "the target's bytes changed";
 }
@@ -295,25 +297,35 @@ namespace undo = expected::undo;
 const std::string asked = undo::question + expected::confirmed;
 const Setup patched_target = file("velk1.exe", patched);
 
-INSTANTIATE_TEST_SUITE_P(
-    States, DosUndo,
-    testing::Values(
-        UndoCase{"patched", "246A", patched_target,
-                 undo::patched + asked + undo::undone, 0, unpatched},
-        UndoCase{"half_29", "246A", file("velk1.exe", expected::target("29")),
-                 undo::half_patched + asked + undo::undone, 0, unpatched},
-        UndoCase{"half_10", "246A", file("velk1.exe", expected::target("10")),
-                 undo::half_patched + asked + undo::undone, 0, unpatched},
-        UndoCase{"declined", "316E", patched_target,
-                 undo::patched + undo::question + nein, 0, patched},
-        UndoCase{"unpatched", "", target, undo::not_patched, 0, unpatched},
-        UndoCase{"pair_21", "", file("velk1.exe", expected::target("21")),
-                 expected::wrong_version, 0, expected::target("21")},
-        UndoCase{"absent", "", [](auto&) {}, undo::no_target, 0, std::nullopt},
-        // Found and read, but not opened for writing.
-        UndoCase{"read_only_attribute", "246A", floppy_file(patched, "+r"),
-                 undo::patched + asked, 232, patched, "", "a.img"}),
-    testing::PrintToStringParamName());
+std::vector<UndoCase> shared_undo_states() {
+  std::vector<UndoCase> rows;
+  for (const target_states::Undo& s : target_states::undo()) {
+    rows.push_back({.name = s.name,
+                    .keys = s.key == 0 ? "" : key_word(s.key),
+                    .setup = s.bytes ? file(s.file, *s.bytes) : [](auto&) {},
+                    .outcome = s.after_heading,
+                    .exit_status = 0,
+                    .bytes_after = s.bytes_after,
+                    .file = s.file});
+  }
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, DosUndo,
+                         testing::ValuesIn(shared_undo_states()),
+                         testing::PrintToStringParamName());
+
+INSTANTIATE_TEST_SUITE_P(States, DosUndo,
+                         testing::Values(
+                             // Found and read, but not opened for writing.
+                             UndoCase{.name = "read_only_attribute",
+                                      .keys = "246A",
+                                      .setup = floppy_file(patched, "+r"),
+                                      .outcome = undo::patched + asked,
+                                      .exit_status = 232,
+                                      .bytes_after = patched,
+                                      .floppy = "a.img"}),
+                         testing::PrintToStringParamName());
 
 INSTANTIATE_TEST_SUITE_P(
     Imitated, DosUndo,

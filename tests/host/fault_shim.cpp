@@ -56,9 +56,15 @@ Function real(const char* name) {
   return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
-int fault_number() {
+// What follows the fault's name: "link_before_open:gone.exe" gives
+// "gone.exe".
+const char* fault_argument() {
   const char* colon = std::strchr(std::getenv("Y2K_FAULT"), ':');
-  return colon != nullptr ? std::atoi(colon + 1) : 0;
+  return colon != nullptr ? colon + 1 : "";
+}
+
+int fault_number() {
+  return std::atoi(fault_argument());
 }
 
 using Open = int (*)(const char*, int, ...);
@@ -114,7 +120,7 @@ ssize_t faulty_write(Write write, int fd, const void* bytes, size_t n,
   ssize_t result = write(fd, bytes, n, at);
   if (fault_is("signal_after_write:") && is_target(fd) && !written) {
     written = true;
-    kill(getpid(), std::atoi(std::getenv("Y2K_FAULT") + 19));
+    kill(getpid(), fault_number());
     usleep(100 * 1000);  // the slow medium
   }
   return result;
@@ -163,7 +169,7 @@ int faulty_open(Open open, const char* path, int flags, mode_t mode) {
     } else if (fault_is("link_before_open:")) {
       swapped = true;
       unlink(path);
-      if (symlink(std::getenv("Y2K_FAULT") + 17, path) < 0) std::abort();
+      if (symlink(fault_argument(), path) < 0) std::abort();
     }
   }
   return open(path, flags, mode);

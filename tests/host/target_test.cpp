@@ -8,12 +8,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "pty_run.h"
 #include "scratch.h"
 #include "screens.h"
+#include "target_states.h"
 
 namespace {
 
@@ -92,27 +95,35 @@ TEST_P(TargetState, ShowsItsOutcomeAndLeavesTheRightBytes) {
   }
 }
 
+Setup shared_setup(const char* name, const std::optional<std::string>& bytes) {
+  if (!bytes) return [](auto&) {};
+  return file(name, *bytes);
+}
+
+std::vector<Target> shared_states() {
+  std::vector<Target> rows;
+  for (const target_states::Patch& s : target_states::patch()) {
+    rows.push_back({.name = s.name,
+                    .setup = shared_setup(s.file, s.bytes),
+                    .outcome = screens::shown(s.after_yes),
+                    .exit_status = 0,
+                    .standard_output = "",
+                    .file = s.bytes_after ? s.file : "",
+                    .bytes_after = s.bytes_after.value_or(""),
+                    .absent_after = s.bytes_after ? "" : s.file});
+  }
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, TargetState,
+                         testing::ValuesIn(shared_states()),
+                         testing::PrintToStringParamName());
+
 INSTANTIATE_TEST_SUITE_P(
-    Table, TargetState,
+    Host, TargetState,
     testing::Values(
-        Target{"absent", [](auto&) {}, "", 0, "", "", ""},
-        Target{"unpatched", file("velk1.exe", unpatched), screens::patched, 0,
-               "", "velk1.exe", patched},
-        Target{"capitals", file("VELK1.EXE", unpatched), screens::patched, 0,
-               "", "VELK1.EXE", patched},
         Target{"mixed_case", file("Velk1.Exe", unpatched), screens::patched, 0,
                "", "Velk1.Exe", patched},
-        Target{"patched", file("velk1.exe", patched), screens::already_patched,
-               0, "", "velk1.exe", patched},
-        Target{"one_byte_short", file("velk1.exe", short_one),
-               screens::wrong_version, 0, "", "velk1.exe", short_one},
-        Target{"one_byte_long", file("velk1.exe", long_one),
-               screens::wrong_version, 0, "", "velk1.exe", long_one},
-        Target{"empty", file("velk1.exe", ""), screens::wrong_version, 0, "",
-               "velk1.exe", ""},
-        Target{"half_patched", file("velk1.exe", screens::target("29")),
-               screens::wrong_version, 0, "", "velk1.exe",
-               screens::target("29")},
         Target{"read_only", file("velk1.exe", unpatched, 0444), "", 232,
                no_write, "velk1.exe", unpatched},
         Target{"directory",

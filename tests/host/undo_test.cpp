@@ -8,10 +8,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "pty_run.h"
 #include "scratch.h"
 #include "screens.h"
+#include "target_states.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ struct Case {
   std::string file;  // the file to look at afterwards, if any
   std::string bytes_after;
   std::function<void(pty::Session&)> adjust = nullptr;
+  std::string absent_after = "";  // a name that must not exist afterwards
 };
 
 std::ostream& operator<<(std::ostream& out, const Case& c) {
@@ -55,6 +58,11 @@ TEST_P(UndoState, SaysWhatItFoundAndLeavesTheRightBytes) {
     EXPECT_TRUE(scratch::read_file(folder.file(c.file)) == c.bytes_after)
         << "the target's bytes changed";
   }
+  if (!c.absent_after.empty()) {
+    struct stat status;
+    EXPECT_NE(lstat(folder.file(c.absent_after).c_str(), &status), 0)
+        << c.absent_after << " was made";
+  }
 }
 
 const std::string unpatched = screens::target("19");
@@ -69,34 +77,36 @@ std::function<void(pty::Session&)> fault(const std::string& name) {
   };
 }
 
+std::vector<Case> shared_states() {
+  std::vector<Case> rows;
+  for (const target_states::Undo& s : target_states::undo()) {
+    Setup setup = [](auto&) {};
+    if (s.bytes) setup = file(s.file, *s.bytes);
+    rows.push_back({.name = s.name,
+                    .setup = setup,
+                    .typed = s.key == 0 ? "" : std::string(1, s.key),
+                    .outcome = screens::shown(s.after_heading),
+                    .exit_status = 0,
+                    .file = s.bytes_after ? s.file : "",
+                    .bytes_after = s.bytes_after.value_or(""),
+                    .absent_after = s.bytes_after ? "" : s.file});
+  }
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, UndoState, testing::ValuesIn(shared_states()),
+                         testing::PrintToStringParamName());
+
 INSTANTIATE_TEST_SUITE_P(
-    Table, UndoState,
-    testing::Values(
-        Case{"patched", file("velk1.exe", patched), "j",
-             undo::patched + asked + undo::undone, 0, "velk1.exe", unpatched},
-        Case{"capitals", file("VELK1.EXE", patched), "J",
-             undo::patched + asked + undo::undone, 0, "VELK1.EXE", unpatched},
-        Case{"half_29", file("velk1.exe", screens::target("29")), "j",
-             undo::half_patched + asked + undo::undone, 0, "velk1.exe",
-             unpatched},
-        Case{"half_10", file("velk1.exe", screens::target("10")), "j",
-             undo::half_patched + asked + undo::undone, 0, "velk1.exe",
-             unpatched},
-        Case{"declined", file("velk1.exe", patched), "n",
-             undo::patched + undo::question + screens::declined, 0, "velk1.exe",
-             patched},
-        Case{"unpatched", file("velk1.exe", unpatched), "", undo::not_patched,
-             0, "velk1.exe", unpatched},
-        Case{"pair_21", file("velk1.exe", screens::target("21")), "",
-             screens::wrong_version, 0, "velk1.exe", screens::target("21")},
-        Case{"one_byte_short", file("velk1.exe", short_one), "",
-             screens::wrong_version, 0, "velk1.exe", short_one},
-        Case{"read_only", file("velk1.exe", patched, 0444), "j",
-             undo::patched + asked, 232, "velk1.exe", patched},
-        // ulimit -f 100: the write is refused, and "20" stays.
-        Case{"file_size_limit", file("velk1.exe", patched), "j",
-             undo::patched + asked, 243, "velk1.exe", patched,
-             [](pty::Session& s) { s.file_size_limit = 100 * 1024; }}),
+    Host, UndoState,
+    testing::Values(Case{"read_only", file("velk1.exe", patched, 0444), "j",
+                         undo::patched + asked, 232, "velk1.exe", patched},
+                    // ulimit -f 100: the write is refused, and "20" stays.
+                    Case{"file_size_limit", file("velk1.exe", patched), "j",
+                         undo::patched + asked, 243, "velk1.exe", patched,
+                         [](pty::Session& s) {
+                           s.file_size_limit = 100 * 1024;
+                         }}),
     testing::PrintToStringParamName());
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,10 +8,11 @@
 set -u
 host_test=$1 machine=$2 qemu=$3 folder=$4
 
+# shellcheck source=../support/checks.sh
 . "$(dirname "$0")/../support/checks.sh"
-[ -n "$folder" ] && [ -f "$folder/y2kpatch" ] ||
+{ [ -n "$folder" ] && [ -f "$folder/y2kpatch" ]; } ||
   missing "the static y2kpatch for $machine (its cross compiler and musl)"
-[ -n "$qemu" ] && [ -x "$qemu" ] || missing "qemu-user for $machine"
+{ [ -n "$qemu" ] && [ -x "$qemu" ]; } || missing "qemu-user for $machine"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

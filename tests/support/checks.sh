@@ -1,6 +1,9 @@
-# What the check scripts share, sourced by each: failures counted and said
-# once each, a missing tool that fails in CI and skips elsewhere, and the
-# line that sums a check up.
+# shellcheck shell=sh
+# What the check scripts share, sourced by each as "$support/checks.sh"
+# ($support the absolute path of this folder): failures counted and said
+# once each, a missing tool that fails in CI and skips elsewhere, the
+# target's facts, the steps of the recipe checks, and the line that sums a
+# check up.
 
 failures=0
 fail() {
@@ -33,6 +36,41 @@ check_notepad_text() {
   LC_ALL=C grep -qv "$(printf '\r')\$" "$2" && fail "$1 has a line without CR LF"
   tail -c +4 "$2" | tr -d '\r' | cmp -s - "$3" ||
     fail "$1 does not read back as its source"
+}
+
+# The target's facts ($supported_length, $site) and generated stand-ins
+# for it, from the fixtures tool that $fixtures names.
+load_target_facts() {
+  eval "$("${fixtures:?}" shell)" || { echo "FAIL: no facts from $fixtures"; exit 1; }
+}
+make_stand_in() { "${fixtures:?}" target 19 > "$1"; }
+# site FILE: the pair at the patch site; set_site FILE PAIR writes one.
+site() { dd if="$1" bs=1 skip="${site:?}" count=2 status=none; }
+set_site() {
+  printf '%s' "$2" | dd of="$1" bs=1 seek="${site:?}" conv=notrunc status=none
+}
+
+# run_step NAME TAIL PROLOGUE [VARIABLE=VALUE]...: a step of a recipe
+# check. Its lines, from standard input, run after PROLOGUE and this file's
+# helpers in one sh -x with set -e, in the environment plus the
+# assignments given; a failure is counted, with the last TAIL lines of the
+# trace, and returns 1. $work is the check's scratch folder.
+run_step() {
+  name=$1 tail=$2 prologue=$3
+  shift 3
+  {
+    echo 'set -e'
+    echo ". '${support:?}/checks.sh'"
+    echo "fixtures='$fixtures'"
+    echo 'load_target_facts'
+    printf '%s\n' "$prologue"
+    cat
+  } > "${work:?}/step.sh"
+  if ! env "$@" sh -x "$work/step.sh" > "$work/log" 2>&1; then
+    fail "$name:"
+    tail -n "$tail" "$work/log"
+    return 1
+  fi
 }
 
 # The check's last line, and its status.

@@ -1,5 +1,6 @@
 #include "scratch.h"
 
+#include <strings.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -26,6 +27,17 @@ Folder::~Folder() {
                                  std::filesystem::perm_options::add, ignored);
   }
   std::filesystem::remove_all(path_, ignored);
+}
+
+std::vector<std::string> files_named(const Folder& folder,
+                                     const std::string& name) {
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    std::string other = entry.path().filename();
+    if (entry.is_regular_file() && strcasecmp(other.c_str(), name.c_str()) == 0)
+      found.push_back(other);
+  }
+  return found;
 }
 
 std::string read_file(const std::string& path) {

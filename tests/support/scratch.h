@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace scratch {
 
@@ -26,6 +27,11 @@ using Setup = std::function<void(const Folder&)>;
 // A setup that writes a file with the given permissions.
 Setup file(const std::string& name, const std::string& bytes,
            mode_t mode = 0644);
+
+// The regular files in folder whose name is name in any case, as DOS and
+// Windows would find it.
+std::vector<std::string> files_named(const Folder& folder,
+                                     const std::string& name);
 
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& bytes);

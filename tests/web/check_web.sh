@@ -7,6 +7,7 @@
 # Usage: check_web.sh BUILD_DIR SOURCE_DIR CMAKE SECOND_PAGE
 set -u
 build=$1 source=$2 cmake=$3 second=$4
+# shellcheck source=../support/checks.sh
 . "$(dirname "$0")/../support/checks.sh"
 
 page=$build/y2kpatch.html
@@ -32,10 +33,10 @@ else
   unzip -p "$zip" LIESMICH.txt > "$again/LIESMICH.txt"
   check_notepad_text "the web LIESMICH.txt" "$again/LIESMICH.txt" \
     "$source/docs/LIESMICH.txt"
-  "$cmake" -DZIP="$(command -v zip)" -DOUT="$again/web.zip" \
+  { "$cmake" -DZIP="$(command -v zip)" -DOUT="$again/web.zip" \
     "-DFILES=$page;$build/web/LIESMICH.txt;$build/web/LICENSE.txt" \
     -DSTAGING="$again/staging" -P "$source/cmake/zip.cmake" &&
-    cmp -s "$zip" "$again/web.zip" || fail "a second $(basename "$zip") differs"
+    cmp -s "$zip" "$again/web.zip"; } || fail "a second $(basename "$zip") differs"
 fi
 rm -rf "$again"
 

@@ -7,6 +7,7 @@
 set -u
 exe=$1 objdump=$2 objcopy=$3 again=$4 description=$5
 name=$(basename "$exe")
+# shellcheck source=../support/checks.sh
 . "$(dirname "$0")/../support/checks.sh"
 
 "$objdump" -f "$exe" | grep -q "file format pei-i386" ||

@@ -10,14 +10,18 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "fixture.h"
+#include "expected.h"
 #include "scratch.h"
 #include "screens.h"
+#include "target_states.h"
+#include "text_screen.h"
+#include "window_texts.h"
 
 namespace {
 
@@ -91,38 +95,23 @@ bool wait_until(const std::function<bool()>& done) {
   return true;
 }
 
-// The rows a transcript leaves after the clear (CR LF between lines, the
-// bell nowhere), as capture-pane prints them: 25, trailing blanks cut.
+// The rows a code page 437 transcript leaves, as capture-pane prints them.
 std::string rows_of(const std::string& transcript) {
-  std::vector<std::string> rows(1);
-  for (char c : transcript) {
-    if (c == '\n') {
-      rows.emplace_back();
-    } else if (c != '\r' && c != '\a') {
-      rows.back() += c;
-    }
-  }
-  rows.resize(25);
-  std::string screen;
-  for (std::string& row : rows) {
-    while (!row.empty() && row.back() == ' ') row.pop_back();
-    screen += row + "\n";
-  }
-  return screen;
+  return text_screen::lines(text_screen::render(transcript),
+                            text_screen::Blanks::cut);
 }
 
-// The same UTF-8 texts as on a POSIX terminal, from the clear on.
-const std::string dialogue = screens::dialogue.substr(screens::clear.size());
-const std::string declined = screens::declined;
-const std::string ja = screens::confirmed;
-const std::string success = ja + screens::patched;
-const std::string already = ja + screens::already_patched;
-const std::string wrong = ja + screens::wrong_version;
-const std::string no_write = screens::report(232);
+// The texts of every platform, as code page 437 transcripts.
+const std::string dialogue = expected::dialogue;
+const std::string declined = expected::declined;
+const std::string ja = expected::confirmed;
+const std::string success = ja + expected::patching + expected::patched;
+const std::string already = ja + expected::already_patched;
+const std::string wrong = ja + expected::wrong_version;
+const std::string no_write = expected::report(232);
 
 // In a console of its own it ends with this line and waits for a key.
-const std::string closing_hint =
-    "Drücke eine Taste, um das Fenster zu schließen.";
+const std::string closing_hint = y2k::windows::closing_hint;
 
 struct Outcome {
   std::string screen;
@@ -184,8 +173,9 @@ Outcome run(const std::string& folder, const std::string& keys,
     press(extra.keys_later);
   }
   if (start == Start::alone) {
-    wait_until(
-        [] { return rendered().find(closing_hint) != std::string::npos; });
+    wait_until([] {
+      return rendered().find(screens::utf8(closing_hint)) != std::string::npos;
+    });
     outcome.screen = rendered();
     std::this_thread::sleep_for(std::chrono::seconds(1));
     outcome.waited = !ended() && rendered() == outcome.screen;
@@ -227,7 +217,12 @@ std::ostream& operator<<(std::ostream& out, const Case& c) {
 }
 
 void expect_bytes_after(const scratch::Folder& folder, const Case& c) {
-  if (c.file.empty()) return;
+  if (c.file.empty()) {
+    // None made where there was none.
+    EXPECT_EQ(scratch::files_named(folder, "velk1.exe"),
+              std::vector<std::string>{});
+    return;
+  }
   EXPECT_TRUE(scratch::read_file(folder.file(c.file)) == c.bytes_after)
       << "the target's bytes changed";
 }
@@ -256,10 +251,10 @@ TEST_P(WindowsProgram, LeavesTheScreenStatusAndTargetItShould) {
   expect_bytes_after(folder, c);
 }
 
-const std::string unpatched = fixture::target("19");
-const std::string patched = fixture::target("20");
+const std::string unpatched = expected::target("19");
+const std::string patched = expected::target("20");
 const std::string short_one =
-    fixture::target("19", fixture::supported_length - 1);
+    expected::target("19", expected::supported_length - 1);
 const Setup target = file("velk1.exe", unpatched);
 
 // Not pinned, as wine differs there from Windows: Esc (no character under
@@ -278,21 +273,36 @@ INSTANTIATE_TEST_SUITE_P(
              unpatched}),
     testing::PrintToStringParamName());
 
+Setup shared_setup(const char* name, const std::optional<std::string>& bytes) {
+  if (!bytes) return [](auto&) {};
+  return file(name, *bytes);
+}
+
+std::vector<Case> shared_states() {
+  std::vector<Case> rows;
+  for (const target_states::Patch& s : target_states::patch()) {
+    rows.push_back({.name = s.name,
+                    .keys = "j",
+                    .setup = shared_setup(s.file, s.bytes),
+                    .after_prompt = ja + s.after_yes,
+                    .exit_status = 0,
+                    .standard_output = "",
+                    .file = s.bytes_after ? s.file : "",
+                    .bytes_after = s.bytes_after.value_or("")});
+  }
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, WindowsProgram,
+                         testing::ValuesIn(shared_states()),
+                         testing::PrintToStringParamName());
+
 INSTANTIATE_TEST_SUITE_P(
     Targets, WindowsProgram,
     testing::Values(
-        Case{"absent", "j", [](auto&) {}, ja, 0, "", "", ""},
-        Case{"patched", "j", file("velk1.exe", patched), already, 0, "",
-             "velk1.exe", patched},
-        Case{"half_patched", "j", file("velk1.exe", fixture::target("29")),
-             wrong, 0, "", "velk1.exe", fixture::target("29")},
-        Case{"one_byte_short", "j", file("velk1.exe", short_one), wrong, 0, "",
-             "velk1.exe", short_one},
         Case{"directory", "j",
              [](auto& f) { mkdir(f.file("velk1.exe").c_str(), 0755); }, ja, 0,
              "", "", ""},
-        Case{"capitals", "j", file("VELK1.EXE", unpatched), success, 0, "",
-             "VELK1.EXE", patched},
         // As root wine would open it for writing: the attribute refuses it.
         Case{"read_only", "j", file("velk1.exe", unpatched, 0444), ja, 232,
              no_write, "velk1.exe", unpatched},
@@ -373,9 +383,9 @@ TEST_F(WithoutAConsole, SaysSoOnceAndTouchesNothing) {
 
 // y2kundo.exe: it looks first and asks only where there is something to
 // take back, from cmd and alone in its console.
-const std::string undo_heading =
-    screens::undo::heading.substr(screens::clear.size());
-const std::string undo_asked = screens::undo::question + ja;
+namespace undo = expected::undo;
+const std::string undo_heading = undo::heading;
+const std::string undo_asked = undo::question + ja;
 
 class WindowsUndo : public UnderWine<testing::TestWithParam<Case>> {};
 
@@ -400,34 +410,39 @@ TEST_P(WindowsUndo, SaysWhatItFoundAndLeavesTheRightBytes) {
   expect_bytes_after(folder, c);
 }
 
+std::vector<Case> shared_undo_states() {
+  std::vector<Case> rows;
+  for (const target_states::Undo& s : target_states::undo()) {
+    rows.push_back({.name = s.name,
+                    .keys = s.key == 0 ? "" : std::string(1, s.key),
+                    .setup = shared_setup(s.file, s.bytes),
+                    .after_prompt = s.after_heading,
+                    .exit_status = 0,
+                    .standard_output = "",
+                    .file = s.bytes_after ? s.file : "",
+                    .bytes_after = s.bytes_after.value_or("")});
+  }
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, WindowsUndo,
+                         testing::ValuesIn(shared_undo_states()),
+                         testing::PrintToStringParamName());
+
 INSTANTIATE_TEST_SUITE_P(
     States, WindowsUndo,
-    testing::Values(
-        Case{"patched", "j", file("velk1.exe", patched),
-             screens::undo::patched + undo_asked + screens::undo::undone, 0, "",
-             "velk1.exe", unpatched},
-        Case{"half_29", "j", file("velk1.exe", fixture::target("29")),
-             screens::undo::half_patched + undo_asked + screens::undo::undone,
-             0, "", "velk1.exe", unpatched},
-        Case{"declined", "n", file("velk1.exe", patched),
-             screens::undo::patched + screens::undo::question + declined, 0, "",
-             "velk1.exe", patched},
-        Case{"unpatched", "", target, screens::undo::not_patched, 0, "",
-             "velk1.exe", unpatched},
-        Case{"absent", "", [](auto&) {}, screens::undo::no_target, 0, "", "",
-             ""},
-        Case{"read_only", "j", file("velk1.exe", patched, 0444),
-             screens::undo::patched + undo_asked, 232, no_write, "velk1.exe",
-             patched},
-        Case{"alone_in_its_console",
-             "j",
-             file("velk1.exe", patched),
-             screens::undo::patched + undo_asked + screens::undo::undone,
-             0,
-             "",
-             "velk1.exe",
-             unpatched,
-             {.alone = true}}),
+    testing::Values(Case{"read_only", "j", file("velk1.exe", patched, 0444),
+                         undo::patched + undo_asked, 232, no_write, "velk1.exe",
+                         patched},
+                    Case{"alone_in_its_console",
+                         "j",
+                         file("velk1.exe", patched),
+                         undo::patched + undo_asked + undo::undone,
+                         0,
+                         "",
+                         "velk1.exe",
+                         unpatched,
+                         {.alone = true}}),
     testing::PrintToStringParamName());
 
 }  // namespace
