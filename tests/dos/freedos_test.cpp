@@ -9,34 +9,14 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "expected.h"
 #include "scratch.h"
+#include "target_states.h"
+#include "text_screen.h"
 
 namespace {
-
-// The cells and the cursor a transcript leaves after its clear: light grey
-// on black, CR to column 0, LF a row down, the bell nowhere.
-struct Screen {
-  std::string cells;
-  int row = 0, column = 0;
-};
-
-Screen render(const std::string& transcript) {
-  Screen s;
-  for (int i = 0; i < 2000; ++i) s.cells += " \7";
-  for (char c : transcript.substr(std::string("<clear>").size())) {
-    if (c == '\r') {
-      s.column = 0;
-    } else if (c == '\n') {
-      ++s.row;
-    } else if (c != '\a') {
-      s.cells[(s.row * 80 + s.column) * 2] = c;
-      ++s.column;
-    }
-  }
-  return s;
-}
 
 // The characters row by row, for a message that shows where they differ.
 std::string rows(const std::string& cells) {
@@ -136,9 +116,11 @@ TEST_P(FreeDos, LeavesTheScreenStatusAndTargetItShould) {
 
   std::string report =
       c.exit_status == 0 ? "" : expected::report(c.exit_status);
-  Screen want = render(heading(c) + c.shown + (c.redirected ? "" : report));
-  EXPECT_EQ(rows(screen), rows(want.cells));
-  EXPECT_TRUE(screen == want.cells) << "the attributes differ";
+  text_screen::Screen want =
+      text_screen::render(heading(c) + c.shown + (c.redirected ? "" : report));
+  std::string cells = text_screen::cells(want);
+  EXPECT_EQ(rows(screen), rows(cells));
+  EXPECT_TRUE(screen == cells) << "the attributes differ";
   EXPECT_EQ(row, want.row);
   EXPECT_EQ(column, want.column);
   EXPECT_EQ(status, c.exit_status);
@@ -162,74 +144,46 @@ namespace undo = expected::undo;
 const std::string asked = undo::question + expected::confirmed;
 
 // The states every platform's suite runs both programs on.
-INSTANTIATE_TEST_SUITE_P(
-    Patch, FreeDos,
-    testing::Values(
-        Case{.name = "unpatched",
-             .bytes = unpatched,
-             .shown = success,
-             .bytes_after = patched},
-        Case{.name = "unpatched_J",
-             .key = 'J',
-             .bytes = unpatched,
-             .shown = success,
-             .bytes_after = patched},
-        Case{.name = "declined",
-             .key = 'n',
-             .bytes = unpatched,
-             .shown = expected::declined,
-             .bytes_after = unpatched},
-        Case{.name = "patched",
-             .bytes = patched,
-             .shown = expected::confirmed + expected::already_patched,
-             .bytes_after = patched},
-        Case{.name = "one_byte_short",
-             .bytes = expected::target("19", expected::supported_length - 1),
-             .shown = expected::confirmed + expected::wrong_version,
-             .bytes_after = expected::target("19",
-                                             expected::supported_length - 1)},
-        Case{.name = "pair_21",
-             .bytes = expected::target("21"),
-             .shown = expected::confirmed + expected::wrong_version,
-             .bytes_after = expected::target("21")},
-        Case{.name = "absent", .shown = expected::confirmed}),
-    testing::PrintToStringParamName());
+std::vector<Case> shared_states() {
+  std::vector<Case> rows;
+  for (const target_states::Patch& s : target_states::patch()) {
+    rows.push_back({.name = s.name,
+                    .file = s.file,
+                    .bytes = s.bytes,
+                    .shown = expected::confirmed + s.after_yes,
+                    .bytes_after = s.bytes_after});
+  }
+  for (const target_states::Undo& s : target_states::undo()) {
+    rows.push_back({.name = s.name,
+                    .program = "Y2KUNDO",
+                    .key = s.key,
+                    .file = s.file,
+                    .bytes = s.bytes,
+                    .shown = s.after_heading,
+                    .bytes_after = s.bytes_after});
+  }
+  return rows;
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Undo, FreeDos,
-    testing::Values(Case{.name = "patched",
-                         .program = "Y2KUNDO",
-                         .bytes = patched,
-                         .shown = undo::patched + asked + undo::undone,
-                         .bytes_after = unpatched},
-                    Case{.name = "half_29",
-                         .program = "Y2KUNDO",
-                         .bytes = expected::target("29"),
-                         .shown = undo::half_patched + asked + undo::undone,
-                         .bytes_after = unpatched},
-                    Case{.name = "half_10",
-                         .program = "Y2KUNDO",
-                         .bytes = expected::target("10"),
-                         .shown = undo::half_patched + asked + undo::undone,
-                         .bytes_after = unpatched},
-                    Case{.name = "unpatched",
-                         .program = "Y2KUNDO",
-                         .key = 0,
-                         .bytes = unpatched,
-                         .shown = undo::not_patched,
-                         .bytes_after = unpatched},
-                    Case{.name = "declined",
-                         .program = "Y2KUNDO",
-                         .key = 'n',
-                         .bytes = patched,
-                         .shown = undo::patched + undo::question +
-                                  expected::declined,
-                         .bytes_after = patched},
-                    Case{.name = "absent",
-                         .program = "Y2KUNDO",
-                         .key = 0,
-                         .shown = undo::no_target}),
-    testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Shared, FreeDos, testing::ValuesIn(shared_states()),
+                         [](const auto& info) {
+                           return std::string(info.param.program) + "_" +
+                                  info.param.name;
+                         });
+
+// The keys beyond the shared j.
+INSTANTIATE_TEST_SUITE_P(Keys, FreeDos,
+                         testing::Values(Case{.name = "J",
+                                              .key = 'J',
+                                              .bytes = unpatched,
+                                              .shown = success,
+                                              .bytes_after = patched},
+                                         Case{.name = "n",
+                                              .key = 'n',
+                                              .bytes = unpatched,
+                                              .shown = expected::declined,
+                                              .bytes_after = unpatched}),
+                         testing::PrintToStringParamName());
 
 // What only a real kernel shows: its own critical error on a
 // write-protected floppy, answered Fail by the program; the read-only
