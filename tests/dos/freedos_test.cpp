@@ -50,6 +50,7 @@ struct Case {
   bool write_protected = false;  // the floppy, in qemu
   bool redirected = false;       // standard output into OUT.TXT
   bool full = false;             // no free cluster left
+  bool folder = false;           // a folder of the target's name
 };
 
 std::ostream& operator<<(std::ostream& out, const Case& c) {
@@ -95,6 +96,7 @@ TEST_P(FreeDos, LeavesTheScreenStatusAndTargetItShould) {
       b->put(program, program_bytes);
     }
     if (c.bytes) b->put(c.file, *c.bytes, c.attributes);
+    if (c.folder) b->make_folder(c.file);
     if (c.full) {
       b->fill("FULL.BIN");
       ASSERT_EQ(b->free_bytes(), 0);
@@ -126,7 +128,8 @@ TEST_P(FreeDos, LeavesTheScreenStatusAndTargetItShould) {
   EXPECT_EQ(status, c.exit_status);
 
   freedos::Disk disk = b ? *b : freedos::Disk::existing(folder.file("A.IMG"));
-  std::optional<std::string> after = disk.get(c.file);
+  // A folder stays one: DOS opens none as a file.
+  std::optional<std::string> after = c.folder ? std::nullopt : disk.get(c.file);
   EXPECT_EQ(after.has_value(), c.bytes_after.has_value());
   if (after && c.bytes_after) {
     EXPECT_TRUE(*after == *c.bytes_after) << "the target's bytes differ";
@@ -190,54 +193,74 @@ INSTANTIATE_TEST_SUITE_P(Keys, FreeDos,
 // attribute as the kernel keeps it; drives, redirection and a full disk.
 INSTANTIATE_TEST_SUITE_P(
     Kernel, FreeDos,
-    testing::Values(Case{.name = "write_protected",
-                         .bytes = unpatched,
-                         .shown = expected::confirmed + expected::patching,
-                         .exit_status = 243,
-                         .bytes_after = unpatched,
-                         .write_protected = true},
-                    Case{.name = "undo_write_protected",
-                         .program = "Y2KUNDO",
-                         .bytes = patched,
-                         .shown = undo::patched + asked,
-                         .exit_status = 243,
-                         .bytes_after = patched,
-                         .write_protected = true},
-                    Case{.name = "read_only_attribute",
-                         .bytes = unpatched,
-                         .attributes = "+r",
-                         .shown = expected::confirmed,
-                         .exit_status = 232,
-                         .bytes_after = unpatched},
-                    Case{.name = "undo_read_only_attribute",
-                         .program = "Y2KUNDO",
-                         .bytes = patched,
-                         .attributes = "+r",
-                         .shown = undo::patched + asked,
-                         .exit_status = 232,
-                         .bytes_after = patched},
-                    Case{.name = "redirected_report",
-                         .bytes = unpatched,
-                         .attributes = "+r",
-                         .shown = expected::confirmed,
-                         .exit_status = 232,
-                         .bytes_after = unpatched,
-                         .redirected = true},
-                    Case{.name = "program_on_a_target_on_b",
-                         .bytes = unpatched,
-                         .shown = success,
-                         .bytes_after = patched,
-                         .layout = Layout::from_a},
-                    Case{.name = "one_drive",
-                         .bytes = unpatched,
-                         .shown = success,
-                         .bytes_after = patched,
-                         .layout = Layout::one_drive},
-                    Case{.name = "no_free_cluster",
-                         .bytes = unpatched,
-                         .shown = success,
-                         .bytes_after = patched,
-                         .full = true}),
+    testing::Values(
+        Case{.name = "write_protected",
+             .bytes = unpatched,
+             .shown = expected::confirmed + expected::patching,
+             .exit_status = 243,
+             .bytes_after = unpatched,
+             .write_protected = true},
+        Case{.name = "undo_write_protected",
+             .program = "Y2KUNDO",
+             .bytes = patched,
+             .shown = undo::patched + asked,
+             .exit_status = 243,
+             .bytes_after = patched,
+             .write_protected = true},
+        Case{.name = "read_only_attribute",
+             .bytes = unpatched,
+             .attributes = "+r",
+             .shown = expected::confirmed,
+             .exit_status = 232,
+             .bytes_after = unpatched},
+        Case{.name = "undo_read_only_attribute",
+             .program = "Y2KUNDO",
+             .bytes = patched,
+             .attributes = "+r",
+             .shown = undo::patched + asked,
+             .exit_status = 232,
+             .bytes_after = patched},
+        Case{.name = "redirected_report",
+             .bytes = unpatched,
+             .attributes = "+r",
+             .shown = expected::confirmed,
+             .exit_status = 232,
+             .bytes_after = unpatched,
+             .redirected = true},
+        // Not found: nothing after the yes, nothing changed.
+        Case{.name = "hidden",
+             .bytes = unpatched,
+             .attributes = "+h",
+             .shown = expected::confirmed,
+             .bytes_after = unpatched},
+        Case{.name = "system",
+             .bytes = unpatched,
+             .attributes = "+s",
+             .shown = expected::confirmed,
+             .bytes_after = unpatched},
+        Case{.name = "folder", .shown = expected::confirmed, .folder = true},
+        Case{.name = "undo_hidden",
+             .program = "Y2KUNDO",
+             .key = 0,
+             .bytes = patched,
+             .attributes = "+h",
+             .shown = undo::no_target,
+             .bytes_after = patched},
+        Case{.name = "program_on_a_target_on_b",
+             .bytes = unpatched,
+             .shown = success,
+             .bytes_after = patched,
+             .layout = Layout::from_a},
+        Case{.name = "one_drive",
+             .bytes = unpatched,
+             .shown = success,
+             .bytes_after = patched,
+             .layout = Layout::one_drive},
+        Case{.name = "no_free_cluster",
+             .bytes = unpatched,
+             .shown = success,
+             .bytes_after = patched,
+             .full = true}),
     testing::PrintToStringParamName());
 
 }  // namespace
