@@ -9,8 +9,9 @@
 //                  the same on a cleared screen, each QUESTION answered
 //                  with KEYS ("<enter>" for Enter) once it is on the
 //                  screen; then the rows between the line and the prompt
-//                  go to OUT/NAME, the whole screen to OUT/NAME.screen,
-//                  and FreeCOM's %ERRORLEVEL% to OUT/NAME.status
+//                  go to OUT/NAME, the whole screen to OUT/NAME.screen
+//   program NAME LINE [QUESTION KEYS]...
+//                  run, and FreeCOM's %ERRORLEVEL% to OUT/NAME.status
 // Says what went wrong on standard error and ends with status 1.
 #include <unistd.h>
 
@@ -118,7 +119,8 @@ class Session {
   }
 
   void run(const std::string& name, const std::string& line,
-           const std::vector<std::pair<std::string, std::string>>& answers) {
+           const std::vector<std::pair<std::string, std::string>>& answers,
+           bool status_too) {
     int echoed = enter("CLS").row;
     View v = enter(line, answers);
     // The blank row FreeCOM puts before each prompt is no output.
@@ -128,6 +130,7 @@ class Session {
     for (int r = echoed + 1; r < end; ++r) output += trimmed(v.rows[r]) + "\n";
     scratch::write_file(out_ + "/" + name, screens::utf8(output));
     scratch::write_file(out_ + "/" + name + ".screen", shown(v));
+    if (!status_too) return;
     View status = enter("ECHO %ERRORLEVEL%");
     scratch::write_file(out_ + "/" + name + ".status",
                         trimmed(status.rows[status.row - 2]) + "\n");
@@ -201,11 +204,12 @@ int session(int argc, char** argv) {
       std::vector<std::string> f = fields(line);
       if (f.size() == 2 && f[0] == "type") {
         s.enter(f[1]);
-      } else if (f.size() >= 3 && f.size() % 2 == 1 && f[0] == "run") {
+      } else if (f.size() >= 3 && f.size() % 2 == 1 &&
+                 (f[0] == "run" || f[0] == "program")) {
         std::vector<std::pair<std::string, std::string>> answers;
         for (std::size_t i = 3; i + 1 < f.size(); i += 2)
           answers.push_back({f[i], keys(f[i + 1])});
-        s.run(f[1], f[2], answers);
+        s.run(f[1], f[2], answers, f[0] == "program");
       } else {
         throw std::runtime_error("not a session line: " + line);
       }
