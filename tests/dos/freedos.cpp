@@ -416,15 +416,17 @@ bool Machine::wait_for(const std::string& text, int seconds) {
 }
 
 void Machine::type(const std::string& text) {
-  for (char c : text) {
-    std::string keys;
-    for (const std::string& code : key_codes(c)) {
-      keys += std::string(keys.empty() ? "" : ",") +
-              "{\"type\":\"qcode\",\"data\":\"" + code + "\"}";
-    }
-    command("{\"execute\":\"send-key\",\"arguments\":{\"keys\":[" + keys +
-            "],\"hold-time\":5}}");
+  for (char c : text) press(key_codes(c));
+}
+
+void Machine::press(const std::vector<std::string>& chord) {
+  std::string keys;
+  for (const std::string& code : chord) {
+    keys += std::string(keys.empty() ? "" : ",") +
+            "{\"type\":\"qcode\",\"data\":\"" + code + "\"}";
   }
+  command("{\"execute\":\"send-key\",\"arguments\":{\"keys\":[" + keys +
+          "],\"hold-time\":5}}");
 }
 
 int Machine::wait_for_done(int seconds) {

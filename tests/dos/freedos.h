@@ -74,6 +74,8 @@ class Machine {
   bool wait_for(const std::string& text, int seconds = 30);
   // Types each character (US layout) with its own send-key; "\r" is Enter.
   void type(const std::string& text);
+  // Presses QMP's key codes together: {"ctrl", "pause"} for Ctrl-Break.
+  void press(const std::vector<std::string>& chord);
   // Waits for DONE.COM and returns the status it was given; -1 where it
   // did not come, -2 where it had no number.
   int wait_for_done(int seconds = 30);

@@ -40,6 +40,7 @@ struct Case {
   const char* name;
   const char* program = "Y2KPATCH";
   char key = 'j';  // the answer, once asked; 0 where nothing is asked
+  std::vector<std::string> chord = {};  // QMP's key codes in its place
   const char* file = "VELK1.EXE";
   std::optional<std::string> bytes;  // none: there is no such file
   std::string attributes = "";       // mattrib's flags
@@ -109,7 +110,11 @@ TEST_P(FreeDos, LeavesTheScreenStatusAndTargetItShould) {
   freedos::Machine machine(boot);
   if (c.key != 0) {
     ASSERT_TRUE(machine.wait_for("Ja/Nein: ")) << rows(machine.screen());
-    machine.type(std::string(1, c.key));
+    if (c.chord.empty()) {
+      machine.type(std::string(1, c.key));
+    } else {
+      machine.press(c.chord);
+    }
   }
   int status = machine.wait_for_done();
   std::string screen = machine.screen();
@@ -174,19 +179,34 @@ INSTANTIATE_TEST_SUITE_P(Shared, FreeDos, testing::ValuesIn(shared_states()),
                                   info.param.name;
                          });
 
-// The keys beyond the shared j.
-INSTANTIATE_TEST_SUITE_P(Keys, FreeDos,
-                         testing::Values(Case{.name = "J",
-                                              .key = 'J',
-                                              .bytes = unpatched,
-                                              .shown = success,
-                                              .bytes_after = patched},
-                                         Case{.name = "n",
-                                              .key = 'n',
-                                              .bytes = unpatched,
-                                              .shown = expected::declined,
-                                              .bytes_after = unpatched}),
-                         testing::PrintToStringParamName());
+// The keys beyond the shared j; Ctrl-C and Ctrl-Break, which the real
+// kernel also sees, are a no like any other key.
+Case key_case(const char* name, std::vector<std::string> chord,
+              const std::string& shown, const std::string& bytes_after) {
+  return {.name = name,
+          .chord = std::move(chord),
+          .bytes = unpatched,
+          .shown = shown,
+          .bytes_after = bytes_after};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, FreeDos,
+    testing::Values(
+        key_case("J", {"shift", "j"}, success, patched),
+        key_case("n", {"n"}, expected::declined, unpatched),
+        key_case("enter", {"ret"}, expected::declined, unpatched),
+        key_case("esc", {"esc"}, expected::declined, unpatched),
+        key_case("ctrl_c", {"ctrl", "c"}, expected::declined, unpatched),
+        key_case("ctrl_break", {"ctrl", "pause"}, expected::declined,
+                 unpatched),
+        Case{.name = "undo_ctrl_break",
+             .program = "Y2KUNDO",
+             .chord = {"ctrl", "pause"},
+             .bytes = patched,
+             .shown = undo::patched + undo::question + expected::declined,
+             .bytes_after = patched}),
+    testing::PrintToStringParamName());
 
 // What only a real kernel shows: its own critical error on a
 // write-protected floppy, answered Fail by the program; the read-only
