@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -71,9 +70,9 @@ std::string freedos_file(const std::string& name) {
   return scratch::read_file(path);
 }
 
-// The kernel's own settings block (what FreeDOS's SYS CONFIG edits): the
-// two seconds it waits for F5 or F8 before CONFIG.SYS set to none, which
-// would make up most of a run.
+// The kernel with its wait of two seconds for F5 or F8 before CONFIG.SYS,
+// most of a run's time, set to none in its settings block, the one
+// FreeDOS's SYS CONFIG edits.
 std::string kernel_without_wait() {
   std::string kernel = freedos_file("KERNEL.SYS");
   constexpr std::size_t skip_config_seconds = 12;
@@ -163,8 +162,7 @@ std::string missing() {
              "https://github.com/FDOS/kernel, https://github.com/FDOS/freecom)";
     }
   }
-  for (const char* tool :
-       {"qemu-system-i386", "mkfs.fat", "mcopy", "mattrib", "minfo"}) {
+  for (const char* tool : {"qemu-system-i386", "mkfs.fat", "mcopy"}) {
     if (!on_path(tool))
       return std::string(tool) + " is missing; scripts/test installs it";
   }
