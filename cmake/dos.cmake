@@ -52,7 +52,7 @@ function(add_com_program target file)
       -Wl,--gc-sections,--build-id=none,-z,noexecstack,--no-warn-rwx-segments
       -Wl,-T,${script} -o ${file}.elf ${objects}
     COMMAND ${CMAKE_OBJCOPY} -O binary ${file}.elf ${file}
-    COMMAND ${CMAKE_COMMAND} -DFILE=${file} -P ${PROJECT_SOURCE_DIR}/cmake/print_size.cmake
+    COMMAND ${CMAKE_COMMAND} -DFILE=${file} -P ${PROJECT_SOURCE_DIR}/cmake/scripts/print_size.cmake
     DEPENDS ${objects} ${script}
     COMMAND_EXPAND_LISTS
     VERBATIM)
@@ -60,8 +60,7 @@ function(add_com_program target file)
   add_dependencies(${target} ${ARGN})
 endfunction()
 
-# What every DOS program of ours has (the test runner too), the platform
-# both programs share, and each one's routine and main.
+# What every DOS program of ours has, the test runner too.
 add_dos_objects(y2k_dos_base
   src/dos/startup.S
   src/dos/interrupt.S
@@ -69,18 +68,13 @@ add_dos_objects(y2k_dos_base
   src/dos/dos.cpp
   src/dos/libc.cpp
   src/dos/start.cpp)
-add_dos_objects(y2k_dos_platform ${CORE_SOURCES}
-  src/dos/files.cpp
-  src/dos/keyboard.cpp
-  src/dos/program.cpp
-  src/dos/screen.cpp
-  src/dos/standard_output.cpp)
-add_dos_objects(y2k_dos_patch ${PATCH_SOURCES} src/dos/main.cpp)
-add_dos_objects(y2k_dos_undo ${UNDO_SOURCES} src/dos/undo_main.cpp)
 
-add_com_program(y2kpatch_com Y2KPATCH.COM y2k_dos_base y2k_dos_platform
-  y2k_dos_patch)
-add_com_program(y2kundo_com Y2KUNDO.COM y2k_dos_base y2k_dos_platform
-  y2k_dos_undo)
-set(Y2KPATCH_COM ${CMAKE_CURRENT_BINARY_DIR}/Y2KPATCH.COM)
-set(Y2KUNDO_COM ${CMAKE_CURRENT_BINARY_DIR}/Y2KUNDO.COM)
+# Each program: the base, and its sources for the DOS room.
+foreach(program ${Y2K_PROGRAMS})
+  y2k_program_sources(sources ${program} dos)
+  add_dos_objects(y2k_dos_${program} ${sources})
+  target_include_directories(y2k_dos_${program} PRIVATE src/core src/dos)
+  string(TOUPPER ${program} name)
+  add_com_program(${program}_com ${name}.COM y2k_dos_base y2k_dos_${program})
+  set(${name}_COM ${CMAKE_CURRENT_BINARY_DIR}/${name}.COM)
+endforeach()

@@ -1,57 +1,67 @@
-# The packages: a zip for DOS, a zip for Windows, tarballs for any Linux,
-# and what cmake --install puts under a prefix. Every one carries the
-# documentation the dialogue asks the user to read. Each package is one
-# entry of Y2K_PACKAGES (its name in the build folder) and of
-# Y2K_PACKAGE_TARGETS (the target that makes it); SHA256SUMS lists them.
-set(Y2K_PACKAGES "")
-set(Y2K_PACKAGE_TARGETS "")
+# The packages: a zip for DOS, a zip for Windows, a zip for the browser,
+# tarballs for any Linux, and what cmake --install puts under a prefix.
+# Every one carries the documentation the dialogue asks the user to read.
+# Each package is recorded with the target that makes it, for SHA256SUMS.
+function(record_package name target)
+  set_property(GLOBAL APPEND PROPERTY Y2K_PACKAGES ${name})
+  set_property(GLOBAL APPEND PROPERTY Y2K_PACKAGE_TARGETS ${target})
+endfunction()
 
-# The DOS package: 8.3 names at the top, ready to unzip onto a DOS drive.
-find_program(ZIP zip)
-if(TARGET y2kpatch_com AND NOT ZIP)
-  message(STATUS "zip not found: skipping the DOS package")
-elseif(TARGET y2kpatch_com)
-  set(Y2K_DOS_PACKAGE_FILES
-    ${CMAKE_CURRENT_BINARY_DIR}/Y2KPATCH.COM
-    ${CMAKE_CURRENT_BINARY_DIR}/Y2KUNDO.COM
-    ${CMAKE_CURRENT_BINARY_DIR}/LIESMICH.TXT
-    ${CMAKE_CURRENT_BINARY_DIR}/FILE_ID.DIZ
-    ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.TXT)
-  add_custom_command(OUTPUT Y2KPATCH.ZIP
+# Makes zip in the build folder from files, made by the targets named
+# after DEPENDS; with DOS_FORM, in Info-ZIP's DOS form (8.3 names, DOS
+# attributes).
+# Usage: add_zip_package(target zip [DOS_FORM] FILES ... DEPENDS ...)
+function(add_zip_package target zip)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "DOS_FORM" "" "FILES;DEPENDS")
+  set(form "")
+  if(arg_DOS_FORM)
+    set(form -DDOS_FORM=ON)
+  endif()
+  add_custom_command(OUTPUT ${zip}
     COMMAND ${CMAKE_COMMAND} -DZIP=${ZIP}
-      -DOUT=${CMAKE_CURRENT_BINARY_DIR}/Y2KPATCH.ZIP
-      "-DFILES=${Y2K_DOS_PACKAGE_FILES}"
-      -DSTAGING=${CMAKE_CURRENT_BINARY_DIR}/dos-package -DDOS_FORM=ON
-      -P ${PROJECT_SOURCE_DIR}/cmake/zip.cmake
-    DEPENDS ${Y2K_DOS_PACKAGE_FILES} cmake/zip.cmake
+      -DOUT=${CMAKE_CURRENT_BINARY_DIR}/${zip} "-DFILES=${arg_FILES}"
+      -DSTAGING=${CMAKE_CURRENT_BINARY_DIR}/${target}-staging ${form}
+      -P ${PROJECT_SOURCE_DIR}/cmake/scripts/zip.cmake
+    DEPENDS ${arg_FILES} cmake/scripts/zip.cmake
     VERBATIM)
-  add_custom_target(dos_package ALL DEPENDS Y2KPATCH.ZIP)
-  add_dependencies(dos_package y2kpatch_com y2kundo_com dos_docs)
-  list(APPEND Y2K_PACKAGES Y2KPATCH.ZIP)
-  list(APPEND Y2K_PACKAGE_TARGETS dos_package)
+  add_custom_target(${target} ALL DEPENDS ${zip})
+  add_dependencies(${target} ${arg_DEPENDS})
+  record_package(${zip} ${target})
+endfunction()
+
+find_program(ZIP zip)
+if(NOT ZIP)
+  message(STATUS "zip not found: skipping the zips for DOS, Windows and the browser")
 endif()
 
-# The Windows package: the programs, and the texts as Notepad shows them.
+# The DOS package: 8.3 names at the top, ready to unzip onto a DOS drive.
+if(TARGET y2kpatch_com AND ZIP)
+  add_zip_package(dos_package Y2KPATCH.ZIP DOS_FORM
+    FILES ${Y2KPATCH_COM} ${Y2KUNDO_COM}
+      ${CMAKE_CURRENT_BINARY_DIR}/LIESMICH.TXT
+      ${CMAKE_CURRENT_BINARY_DIR}/FILE_ID.DIZ
+      ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.TXT
+    DEPENDS y2kpatch_com y2kundo_com dos_docs)
+endif()
+
+# The Windows and the browser's packages: the programs, and the texts as
+# Notepad shows them, which every system's editor shows right.
+if((TARGET y2kpatch_exe OR TARGET y2kpatch_html) AND ZIP)
+  add_text_file(notepad/LIESMICH.txt docs/LIESMICH.txt UTF-8)
+  add_text_file(notepad/LICENSE.txt LICENSE UTF-8)
+  set(Y2K_NOTEPAD_TEXTS ${CMAKE_CURRENT_BINARY_DIR}/notepad/LIESMICH.txt
+    ${CMAKE_CURRENT_BINARY_DIR}/notepad/LICENSE.txt)
+  add_custom_target(notepad_texts DEPENDS ${Y2K_NOTEPAD_TEXTS})
+endif()
 if(TARGET y2kpatch_exe AND ZIP)
-  add_text_file(windows/LIESMICH.txt docs/LIESMICH.txt UTF-8)
-  add_text_file(windows/LICENSE.txt LICENSE UTF-8)
-  set(Y2K_WINDOWS_ZIP y2kpatch-${PROJECT_VERSION}-win32.zip)
-  set(Y2K_WINDOWS_TEXTS
-    ${CMAKE_CURRENT_BINARY_DIR}/windows/LIESMICH.txt
-    ${CMAKE_CURRENT_BINARY_DIR}/windows/LICENSE.txt)
-  add_custom_command(OUTPUT ${Y2K_WINDOWS_ZIP}
-    COMMAND ${CMAKE_COMMAND} -DZIP=${ZIP}
-      -DOUT=${CMAKE_CURRENT_BINARY_DIR}/${Y2K_WINDOWS_ZIP}
-      "-DFILES=${Y2KPATCH_EXE};${Y2KUNDO_EXE};${Y2K_WINDOWS_TEXTS}"
-      -DSTAGING=${CMAKE_CURRENT_BINARY_DIR}/windows-package
-      -P ${PROJECT_SOURCE_DIR}/cmake/zip.cmake
-    DEPENDS ${Y2K_WINDOWS_TEXTS} ${Y2KPATCH_EXE_STAMP} ${Y2KUNDO_EXE_STAMP}
-      cmake/zip.cmake
-    VERBATIM)
-  add_custom_target(windows_package ALL DEPENDS ${Y2K_WINDOWS_ZIP})
-  add_dependencies(windows_package y2kpatch_exe y2kundo_exe)
-  list(APPEND Y2K_PACKAGES ${Y2K_WINDOWS_ZIP})
-  list(APPEND Y2K_PACKAGE_TARGETS windows_package)
+  add_zip_package(windows_package y2kpatch-${PROJECT_VERSION}-win32.zip
+    FILES ${Y2KPATCH_EXE} ${Y2KUNDO_EXE} ${Y2K_NOTEPAD_TEXTS}
+    DEPENDS y2kpatch_exe y2kundo_exe notepad_texts)
+endif()
+if(TARGET y2kpatch_html AND ZIP)
+  add_zip_package(web_package y2kpatch-${PROJECT_VERSION}-web.zip
+    FILES ${Y2KPATCH_HTML} ${Y2K_NOTEPAD_TEXTS}
+    DEPENDS y2kpatch_html notepad_texts)
 endif()
 
 # The static programs for any Linux, one tarball for each machine, to
@@ -79,31 +89,32 @@ foreach(machine ${Y2K_STATIC_MACHINES})
       "-DMANUALS=${Y2K_LINUX_MANUALS}"
       -DLIESMICH=${PROJECT_SOURCE_DIR}/docs/LIESMICH.txt
       -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE
-      -P ${PROJECT_SOURCE_DIR}/cmake/tarball.cmake
+      -P ${PROJECT_SOURCE_DIR}/cmake/scripts/tarball.cmake
     DEPENDS ${programs} ${Y2K_LINUX_MANUALS} docs/LIESMICH.txt LICENSE
-      cmake/tarball.cmake
+      cmake/scripts/tarball.cmake
     VERBATIM)
   add_custom_target(linux_package_${machine} ALL DEPENDS ${folder}.tar.gz)
   add_dependencies(linux_package_${machine} ${Y2K_STATIC_TARGETS_${machine}})
-  list(APPEND Y2K_PACKAGES ${folder}.tar.gz)
-  list(APPEND Y2K_PACKAGE_TARGETS linux_package_${machine})
+  record_package(${folder}.tar.gz linux_package_${machine})
 endforeach()
 
 # A checksum of every package, beside them, for those who download one:
 # sha256sum -c SHA256SUMS. Called once every package is known.
 function(add_package_checksums)
-  if(NOT Y2K_PACKAGES)
+  get_property(names GLOBAL PROPERTY Y2K_PACKAGES)
+  get_property(targets GLOBAL PROPERTY Y2K_PACKAGE_TARGETS)
+  if(NOT names)
     return()
   endif()
-  list(TRANSFORM Y2K_PACKAGES PREPEND ${CMAKE_CURRENT_BINARY_DIR}/
+  list(TRANSFORM names PREPEND ${CMAKE_CURRENT_BINARY_DIR}/
     OUTPUT_VARIABLE packages)
   add_custom_command(OUTPUT SHA256SUMS
     COMMAND ${CMAKE_COMMAND} -DOUT=${CMAKE_CURRENT_BINARY_DIR}/SHA256SUMS
-      "-DFILES=${packages}" -P ${PROJECT_SOURCE_DIR}/cmake/checksums.cmake
-    DEPENDS ${packages} cmake/checksums.cmake
+      "-DFILES=${packages}" -P ${PROJECT_SOURCE_DIR}/cmake/scripts/checksums.cmake
+    DEPENDS ${packages} cmake/scripts/checksums.cmake
     VERBATIM)
   add_custom_target(checksums ALL DEPENDS SHA256SUMS)
-  add_dependencies(checksums ${Y2K_PACKAGE_TARGETS})
+  add_dependencies(checksums ${targets})
 endfunction()
 
 install(CODE "
@@ -111,6 +122,6 @@ install(CODE "
   set(Y2K_BINARY_DIR \"${PROJECT_BINARY_DIR}\")
   set(Y2K_DOCDIR \"${CMAKE_INSTALL_DOCDIR}\")
   set(Y2K_MANDIR \"${CMAKE_INSTALL_MANDIR}\")
-  include(\"${PROJECT_SOURCE_DIR}/cmake/install_manual.cmake\")")
+  include(\"${PROJECT_SOURCE_DIR}/cmake/scripts/install_manual.cmake\")")
 install(FILES docs/LIESMICH.txt DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)

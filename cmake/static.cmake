@@ -9,13 +9,9 @@ if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   return()
 endif()
 
-# The programs built so, each with its sources (and docs/NAME.1.in, its
-# manual page, for the tarballs).
-set(Y2K_STATIC_PROGRAMS y2kpatch y2kundo)
-set(Y2K_STATIC_SOURCES_y2kundo ${CORE_SOURCES} ${UNDO_SOURCES} ${HOST_SOURCES}
-  ${HOST_UNDO_MAIN})
-set(Y2K_STATIC_SOURCES_y2kpatch ${CORE_SOURCES} ${PATCH_SOURCES} ${HOST_SOURCES}
-  ${HOST_PATCH_MAIN})
+# The programs built so (and docs/NAME.1.in, each one's manual page, for
+# the tarballs).
+set(Y2K_STATIC_PROGRAMS ${Y2K_PROGRAMS})
 
 # The other machines: g++, musl's gcc wrapper and headers (Debian:
 # g++-aarch64-linux-gnu and musl-dev:arm64, g++-arm-linux-gnueabihf and
@@ -49,27 +45,18 @@ function(add_static_program target program machine folder cxx musl_gcc include)
   if(cxx STREQUAL CMAKE_CXX_COMPILER)
     list(PREPEND flags ${Y2K_CXXFLAGS})
   endif()
-  set(objects "")
-  foreach(source ${Y2K_STATIC_SOURCES_${program}})
-    set(object ${folder}/objects/${program}/${source}.o)
-    get_filename_component(object_folder ${object} DIRECTORY)
-    add_custom_command(OUTPUT ${object}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${object_folder}
-      COMMAND ${cxx} ${flags}
-        -nostdinc -isystem ${include} -isystem ${gcc_include}
-        -MD -MF ${object}.d -c ${source} -o ${object}
-      DEPENDS ${PROJECT_SOURCE_DIR}/${source}
-      DEPFILE ${object}.d
-      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-      COMMENT "Building ${source} for the static ${program} (${machine})"
-      VERBATIM)
-    list(APPEND objects ${object})
-  endforeach()
+  y2k_program_sources(sources ${program} host)
+  y2k_compile_objects(objects ${folder}/objects/${program}
+    COMPILER ${cxx}
+    FLAGS ${flags} -Isrc/core -Isrc/host
+      -nostdinc -isystem ${include} -isystem ${gcc_include}
+    SOURCES ${sources}
+    COMMENT "for the static ${program} (${machine})")
   add_custom_command(OUTPUT ${output}
     COMMAND ${musl_gcc} -static -s -Wl,--gc-sections,--build-id=none
       -o ${output} ${objects}
     COMMAND ${CMAKE_COMMAND} -DFILE=${output}
-      -P ${PROJECT_SOURCE_DIR}/cmake/print_size.cmake
+      -P ${PROJECT_SOURCE_DIR}/cmake/scripts/print_size.cmake
     DEPENDS ${objects}
     COMMENT "Linking the static ${program} (${machine})"
     VERBATIM)

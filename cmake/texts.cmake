@@ -11,8 +11,8 @@ function(add_text_file output source)
   add_custom_command(OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/${source}
       -DOUT=${CMAKE_CURRENT_BINARY_DIR}/${output} -DCHARSET=${charset}
-      -P ${PROJECT_SOURCE_DIR}/cmake/text_file.cmake
-    DEPENDS ${source} cmake/text_file.cmake
+      -P ${PROJECT_SOURCE_DIR}/cmake/scripts/text_file.cmake
+    DEPENDS ${source} cmake/scripts/text_file.cmake
     VERBATIM)
 endfunction()
 

@@ -1,19 +1,10 @@
 # y2kpatch.html, the patcher as one web page, built by emscripten where it
-# is found, and y2kpatch-VERSION-web.zip with it and the texts.
+# is found.
 find_program(EMCC emcc)
 if(NOT EMCC)
   message(STATUS "emcc not found (Debian: emscripten): skipping y2kpatch.html")
   return()
 endif()
-
-set(WEB_SOURCES
-  src/web/charset.cpp
-  src/web/files.cpp
-  src/web/keyboard.cpp
-  src/web/main.cpp
-  src/web/screen.cpp
-  src/web/standard_output.cpp)
-file(GLOB WEB_DEPENDS src/core/*.h src/web/*.h src/web/*.js src/web/*.html)
 
 # The program in WebAssembly, inlined with the page's script into one page
 # that needs nothing else, so that it works opened from the disk. asyncify
@@ -21,64 +12,44 @@ file(GLOB WEB_DEPENDS src/core/*.h src/web/*.h src/web/*.js src/web/*.html)
 # if each call returned. Every flag as emscripten 3.1.6 (Debian 12) knows
 # it. MINIFY_HTML=0: its HTML minifier fails there. FILESYSTEM=0: the
 # program has no files but the page's.
+set(WEB_CXX_FLAGS -std=c++20 -Os -Wall -Wextra ${Y2K_LEAN_CXX_FLAGS}
+  -Isrc/core -Isrc/web)
+if(Y2K_WERROR)
+  list(APPEND WEB_CXX_FLAGS -Werror)
+endif()
 set(waiting y2k_web_read_key y2k_web_file_present y2k_web_open_file
   y2k_web_read_byte y2k_web_write_bytes y2k_web_sync_file y2k_web_close_file)
 list(JOIN waiting "," waiting)
-set(WEB_FLAGS -std=c++20 -Os -Wall -Wextra ${Y2K_LEAN_CXX_FLAGS} -Isrc/core
-  -sASYNCIFY -sASYNCIFY_IMPORTS=${waiting}
+set(WEB_PAGE_PARTS src/web/page.js src/web/library.js src/web/page.html)
+set(WEB_LINK_FLAGS -Os -sASYNCIFY -sASYNCIFY_IMPORTS=${waiting}
   -sSINGLE_FILE -sENVIRONMENT=web -sMINIFY_HTML=0 -sFILESYSTEM=0
   -sDYNAMIC_EXECUTION=0 -sSUPPORT_ERRNO=0
   --pre-js src/web/page.js --js-library src/web/library.js
   --shell-file src/web/page.html)
-if(Y2K_WERROR)
-  list(APPEND WEB_FLAGS -Werror)
-endif()
-set(WEB_PAGE_SOURCES ${CORE_SOURCES} ${PATCH_SOURCES} ${WEB_SOURCES})
+# Debian's emcc runs its JavaScript tools on the packaged node modules,
+# which a node of another origin does not look in.
+set(WEB_EMCC ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${EMCC})
 
-# Builds the page into html, from the checkout, where the compiler runs, so
-# that the build folder is nowhere in it; two builds give the same bytes.
-function(add_web_page target html)
-  list(TRANSFORM WEB_PAGE_SOURCES PREPEND ${PROJECT_SOURCE_DIR}/
-    OUTPUT_VARIABLE sources)
+# Builds program's page into html, from the checkout, where the compiler
+# runs, so that the build folder is nowhere in it; two builds give the same
+# bytes.
+function(add_web_page target program html)
   get_filename_component(folder ${html} DIRECTORY)
+  y2k_program_sources(sources ${program} web)
+  y2k_compile_objects(objects ${folder}/objects/web/${program}
+    COMPILER ${WEB_EMCC} FLAGS ${WEB_CXX_FLAGS} SOURCES ${sources}
+    COMMENT "for ${program}.html")
+  list(TRANSFORM WEB_PAGE_PARTS PREPEND ${PROJECT_SOURCE_DIR}/
+    OUTPUT_VARIABLE parts)
   add_custom_command(OUTPUT ${html}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-    # Debian's emcc runs its JavaScript tools on the packaged node modules,
-    # which a node of another origin does not look in.
-    COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
-      ${EMCC} ${WEB_FLAGS} -o ${html} ${WEB_PAGE_SOURCES}
+    COMMAND ${WEB_EMCC} ${WEB_LINK_FLAGS} -o ${html} ${objects}
     COMMAND ${CMAKE_COMMAND} -DFILE=${html}
-      -P ${PROJECT_SOURCE_DIR}/cmake/print_size.cmake
-    DEPENDS ${sources} ${WEB_DEPENDS}
+      -P ${PROJECT_SOURCE_DIR}/cmake/scripts/print_size.cmake
+    DEPENDS ${objects} ${parts}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${html})
 endfunction()
 
 set(Y2KPATCH_HTML ${CMAKE_CURRENT_BINARY_DIR}/y2kpatch.html)
-add_web_page(y2kpatch_html ${Y2KPATCH_HTML})
-
-# The texts as the Windows package has them, which every system's editor
-# shows right.
-if(NOT ZIP)
-  message(STATUS "zip not found: skipping the web package")
-  return()
-endif()
-add_text_file(web/LIESMICH.txt docs/LIESMICH.txt UTF-8)
-add_text_file(web/LICENSE.txt LICENSE UTF-8)
-set(Y2K_WEB_ZIP y2kpatch-${PROJECT_VERSION}-web.zip)
-set(Y2K_WEB_FILES ${Y2KPATCH_HTML}
-  ${CMAKE_CURRENT_BINARY_DIR}/web/LIESMICH.txt
-  ${CMAKE_CURRENT_BINARY_DIR}/web/LICENSE.txt)
-add_custom_command(OUTPUT ${Y2K_WEB_ZIP}
-  COMMAND ${CMAKE_COMMAND} -DZIP=${ZIP}
-    -DOUT=${CMAKE_CURRENT_BINARY_DIR}/${Y2K_WEB_ZIP}
-    "-DFILES=${Y2K_WEB_FILES}"
-    -DSTAGING=${CMAKE_CURRENT_BINARY_DIR}/web-package
-    -P ${PROJECT_SOURCE_DIR}/cmake/zip.cmake
-  DEPENDS ${Y2K_WEB_FILES} cmake/zip.cmake
-  VERBATIM)
-add_custom_target(web_package ALL DEPENDS ${Y2K_WEB_ZIP})
-add_dependencies(web_package y2kpatch_html)
-list(APPEND Y2K_PACKAGES ${Y2K_WEB_ZIP})
-list(APPEND Y2K_PACKAGE_TARGETS web_package)
+add_web_page(y2kpatch_html y2kpatch ${Y2KPATCH_HTML})

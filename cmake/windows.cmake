@@ -11,27 +11,14 @@ if(NOT MINGW_I686_CXX OR NOT MINGW_WINDRES)
   return()
 endif()
 
-# The Windows platform both programs share, and each one's main.
-set(WINDOWS_SOURCES
-  src/windows/console.cpp
-  src/windows/files.cpp
-  src/windows/keyboard.cpp
-  src/windows/program.cpp
-  src/windows/screen.cpp
-  src/windows/standard_output.cpp)
-set(WINDOWS_PATCH_SOURCES ${CORE_SOURCES} ${PATCH_SOURCES} ${WINDOWS_SOURCES}
-  src/windows/main.cpp)
-set(WINDOWS_UNDO_SOURCES ${CORE_SOURCES} ${UNDO_SOURCES} ${WINDOWS_SOURCES}
-  src/windows/undo_main.cpp)
-file(GLOB WINDOWS_HEADERS src/core/*.h src/windows/*.h)
 # Windows 7's API and no newer; no time stamp in the header, so that two
 # builds give the same bytes.
 set(WINDOWS_CXX_FLAGS -std=c++20 -Os -Wall -Wextra ${Y2K_LEAN_CXX_FLAGS}
-  -D_WIN32_WINNT=0x0601 -DWINVER=0x0601
-  -static -s -Xlinker --no-insert-timestamp)
+  -D_WIN32_WINNT=0x0601 -DWINVER=0x0601 -Isrc/core -Isrc/windows)
 if(Y2K_WERROR)
   list(APPEND WINDOWS_CXX_FLAGS -Werror)
 endif()
+set(WINDOWS_LINK_FLAGS -static -s -Xlinker --no-insert-timestamp)
 
 # A program's manifest and resources, with its name and description;
 # sets Y2K_RC_<program> to the resource script.
@@ -48,35 +35,34 @@ endfunction()
 configure_windows_resources(y2kpatch "Y2K-Patch für VELK 1.63c")
 configure_windows_resources(y2kundo "Rücknahme des Y2K-Patches für VELK 1.63c")
 
-# Builds exe from its resources (windres) and the sources, and touches
-# stamp, on which what needs the program depends: CMake would take a
-# dependency on a file named y2kpatch.exe for one on the target y2kpatch.
-function(add_windows_program target exe stamp rc)
+# Builds program as exe from its resources (windres) and its sources, and
+# touches stamp, on which what needs the program depends: CMake would take
+# a dependency on a file named y2kpatch.exe for one on the target y2kpatch.
+function(add_windows_program target program exe stamp)
+  set(rc ${Y2K_RC_${program}})
   set(resources ${exe}.res.o)
-  # Named as from the checkout, where the compiler runs, so that the build
-  # folder is nowhere in the program.
-  list(TRANSFORM ARGN PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE sources)
   get_filename_component(folder ${exe} DIRECTORY)
+  y2k_program_sources(sources ${program} windows)
+  y2k_compile_objects(objects ${folder}/objects/windows/${program}
+    COMPILER ${MINGW_I686_CXX} FLAGS ${WINDOWS_CXX_FLAGS} SOURCES ${sources}
+    COMMENT "for ${program}.exe")
   add_custom_command(OUTPUT ${exe} ${stamp}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
     COMMAND ${MINGW_WINDRES} -c 65001 -O coff -i ${rc} -o ${resources}
-    COMMAND ${MINGW_I686_CXX} ${WINDOWS_CXX_FLAGS} -Isrc/core -o ${exe}
-      ${ARGN} ${resources}
+    COMMAND ${MINGW_I686_CXX} ${WINDOWS_LINK_FLAGS} -o ${exe} ${objects}
+      ${resources}
     COMMAND ${CMAKE_COMMAND} -E rm -f ${resources}
     COMMAND ${CMAKE_COMMAND} -DFILE=${exe}
-      -P ${PROJECT_SOURCE_DIR}/cmake/print_size.cmake
+      -P ${PROJECT_SOURCE_DIR}/cmake/scripts/print_size.cmake
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS ${sources} ${WINDOWS_HEADERS} ${rc}
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    DEPENDS ${objects} ${rc}
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${stamp})
 endfunction()
 
-set(Y2KPATCH_EXE ${CMAKE_CURRENT_BINARY_DIR}/y2kpatch.exe)
-set(Y2KPATCH_EXE_STAMP ${CMAKE_CURRENT_BINARY_DIR}/y2kpatch_exe.stamp)
-add_windows_program(y2kpatch_exe ${Y2KPATCH_EXE} ${Y2KPATCH_EXE_STAMP}
-  ${Y2K_RC_y2kpatch} ${WINDOWS_PATCH_SOURCES})
-set(Y2KUNDO_EXE ${CMAKE_CURRENT_BINARY_DIR}/y2kundo.exe)
-set(Y2KUNDO_EXE_STAMP ${CMAKE_CURRENT_BINARY_DIR}/y2kundo_exe.stamp)
-add_windows_program(y2kundo_exe ${Y2KUNDO_EXE} ${Y2KUNDO_EXE_STAMP}
-  ${Y2K_RC_y2kundo} ${WINDOWS_UNDO_SOURCES})
+foreach(program ${Y2K_PROGRAMS})
+  string(TOUPPER ${program} name)
+  set(${name}_EXE ${CMAKE_CURRENT_BINARY_DIR}/${program}.exe)
+  set(${name}_EXE_STAMP ${CMAKE_CURRENT_BINARY_DIR}/${program}_exe.stamp)
+  add_windows_program(${program}_exe ${program} ${${name}_EXE}
+    ${${name}_EXE_STAMP})
+endforeach()

@@ -17,9 +17,10 @@ Channel channels[channel_count];
 
 }  // namespace
 
-Error open_channel(int channel, const char* name, platform::Access access) {
+Error open_channel(int channel, const char* name, const platform::Look& look,
+                   platform::Access access) {
   Channel& c = channels[channel];
-  Error error = platform::open_file(name, access, c.file);
+  Error error = platform::open_file(name, look, access, c.file);
   c.open = error == error::none;
   return error;
 }
@@ -33,7 +34,7 @@ Error get_record(int channel, uint32_t record) {
   return platform::read_byte(c.file, record, c.record);
 }
 
-Error put_record_pair(int channel, uint32_t record, const char (&pair)[2]) {
+Error put_record_pair(int channel, uint32_t record, const target::Pair& pair) {
   return platform::write_bytes(channels[channel].file, record, pair, 2);
 }
 

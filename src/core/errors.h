@@ -13,7 +13,6 @@ namespace error {
 inline constexpr Error none = 0;
 // Neither opened for writing nor made.
 inline constexpr Error cannot_open = -24;
-inline constexpr Error no_memory = -12;
 inline constexpr Error read_failed = -13;
 inline constexpr Error past_end = 90;  // no byte at that record
 inline constexpr Error write_failed = -13;

@@ -16,8 +16,8 @@ namespace {
 
 constexpr int target_channel = 1;
 
-Error check_and_patch() {
-  Error error = open_channel(target_channel, target::name,
+Error check_and_patch(const platform::Look& look) {
+  Error error = open_channel(target_channel, target::name, look,
                              platform::Access::read_write_or_create);
   if (error != error::none) return error;
   char& fb = record_buffer(target_channel);
@@ -59,10 +59,11 @@ Error check_and_patch() {
 }  // namespace
 
 Error patchit() {
-  if (platform::file_present(target::name)) {
+  platform::Look look;
+  if (platform::file_present(target::name, look)) {
     // A failure leaves the channel open for the end of the run to close,
     // after the report.
-    Error error = check_and_patch();
+    Error error = check_and_patch(look);
     if (error != error::none) return error;
   }
   close_all_channels();

@@ -5,6 +5,7 @@
 #include <stdint.h>
 
 #include "errors.h"
+#include "look.h"
 #include "text.h"
 
 namespace y2k::platform {
@@ -26,8 +27,10 @@ void write_standard_output(const char* bytes, size_t length);
 using FileHandle = int;
 
 // A normal, read-only or archive file of that name; anything else, or any
-// failure to look, is absent.
-bool file_present(const char* name);
+// failure to look, is absent. What the look found goes into look, for the
+// open that follows: each platform's own Look (look.h in its folder),
+// which the core only holds and hands on.
+bool file_present(const char* name, Look& look);
 // How a file is opened: for reading and writing, created empty if missing,
 // as DOS's record access opens it; or, never creating it, for reading only
 // or for reading and writing. None truncates. A file whose read-only mark
@@ -35,9 +38,11 @@ bool file_present(const char* name);
 // writing: error::cannot_open.
 enum class Access : uint8_t { read_write_or_create, read_only, read_write };
 
-// Opens the file a presence test of the same name has just found, and takes
-// what that look found (DOS its attributes, POSIX the name's spelling).
-Error open_file(const char* name, Access access, FileHandle& handle);
+// Opens the file that look, a presence test of the same name just made,
+// found, as it found it (DOS its attributes, POSIX the name's spelling);
+// where it found none, the name as given.
+Error open_file(const char* name, const Look& look, Access access,
+                FileHandle& handle);
 Error file_length(FileHandle handle, uint32_t& length);
 Error read_byte(FileHandle handle, uint32_t offset, char& byte);
 // All count bytes at offset in one write, so that nothing can end the

@@ -4,8 +4,6 @@
 // with the status run() returned.
 #pragma once
 
-#include <stddef.h>
-
 #include "errors.h"
 
 namespace y2k {
@@ -25,11 +23,5 @@ Error patchit();
 
 // y2kundo's routine: looks at the target, and on a yes puts "19" back.
 Error undo_routine();
-
-// "TRELLMOOR Runtime Error " with sign, three digits and a NUL; returns the
-// length, NUL included.
-inline constexpr size_t runtime_error_report_size = 29;
-size_t format_runtime_error_report(Error error,
-                                   char (&report)[runtime_error_report_size]);
 
 }  // namespace y2k

@@ -5,7 +5,13 @@
 #include "texts.h"
 
 namespace y2k {
+namespace {
 
+// "TRELLMOOR Runtime Error " with sign, three digits and a NUL.
+constexpr size_t runtime_error_report_size =
+    sizeof texts::runtime_error_prefix + 4;
+
+// Returns the length, NUL included.
 size_t format_runtime_error_report(Error error,
                                    char (&report)[runtime_error_report_size]) {
   constexpr size_t prefix_length = sizeof texts::runtime_error_prefix - 1;
@@ -21,6 +27,8 @@ size_t format_runtime_error_report(Error error,
   number[4] = '\0';
   return prefix_length + 5;
 }
+
+}  // namespace
 
 int run(Routine routine) {
   Error error = routine();

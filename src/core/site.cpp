@@ -6,7 +6,8 @@
 
 namespace y2k {
 
-Error change_site(int channel, const Pair& to, const Pair& from) {
+Error change_site(int channel, const target::Pair& to,
+                  const target::Pair& from) {
   // Ended halfway, the run would leave a pair that is neither.
   platform::hold_interruptions();
   Error error = put_record_pair(channel, target::first_site, to);

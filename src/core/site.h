@@ -4,16 +4,15 @@
 #pragma once
 
 #include "errors.h"
+#include "target.h"
 
 namespace y2k {
-
-// A pair of bytes at the site, as the two records hold them.
-using Pair = char[2];
 
 // Changes the site of the target open on channel from `from` to `to`,
 // while nothing from outside can end the run. Returns error::none once `to`
 // is on the disk; on an error, `from` has been put back (if that fails too,
 // nothing more can be done, and the error returned is the first one).
-Error change_site(int channel, const Pair& to, const Pair& from);
+Error change_site(int channel, const target::Pair& to,
+                  const target::Pair& from);
 
 }  // namespace y2k

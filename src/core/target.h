@@ -12,9 +12,11 @@ inline constexpr uint32_t supported_length = 825619;
 inline constexpr uint32_t first_site = 113213;
 inline constexpr uint32_t second_site = 113214;
 
-// The pair at the site before the patch and after it.
-inline constexpr char unpatched[2] = {'1', '9'};
-inline constexpr char patched[2] = {'2', '0'};
+// Two bytes of the site, as its two records hold them; the pair before
+// the patch and after it.
+using Pair = char[2];
+inline constexpr Pair unpatched = {'1', '9'};
+inline constexpr Pair patched = {'2', '0'};
 
 static_assert(first_site / 512 == second_site / 512);
 

@@ -18,10 +18,11 @@ namespace {
 
 constexpr int target_channel = 1;
 
-// Opens the target as channel 1 and reads its length and, where that is
-// the supported one, the pair at the site.
-Error look(platform::Access access, bool& supported, char (&pair)[2]) {
-  Error error = open_channel(target_channel, target::name, access);
+// Opens what the presence test found as channel 1 and reads its length
+// and, where that is the supported one, the pair at the site.
+Error look(const platform::Look& found, platform::Access access,
+           bool& supported, target::Pair& pair) {
+  Error error = open_channel(target_channel, target::name, found, access);
   if (error != error::none) return error;
   uint32_t length = 0;
   error = channel_length(target_channel, length);
@@ -37,14 +38,14 @@ Error look(platform::Access access, bool& supported, char (&pair)[2]) {
 }
 
 // Whether the target is there; where it is not, says so.
-bool target_present() {
-  if (platform::file_present(target::name)) return true;
+bool target_present(platform::Look& found) {
+  if (platform::file_present(target::name, found)) return true;
   print_line(undo_texts::no_target);
   return false;
 }
 
 // The line that says what the site holds; none for a wrong version.
-Text state_of(const char (&pair)[2]) {
+Text state_of(const target::Pair& pair) {
   if (pair[0] == '1' && pair[1] == '9') return undo_texts::not_patched;
   if (pair[0] == '2' && pair[1] == '0') return undo_texts::patched;
   // What a patch ended between its two bytes left behind, either way.
@@ -55,13 +56,14 @@ Text state_of(const char (&pair)[2]) {
 
 // After the yes: looks again, for writing, as the file may have changed
 // while the question waited, and puts "19" back only where it has not.
-Error put_back_the_old_year(const char (&found)[2]) {
-  if (!target_present()) return error::none;
+Error put_back_the_old_year(const target::Pair& asked_about) {
+  platform::Look found;
+  if (!target_present(found)) return error::none;
   bool supported = false;
-  char pair[2];
-  Error error = look(platform::Access::read_write, supported, pair);
+  target::Pair pair;
+  Error error = look(found, platform::Access::read_write, supported, pair);
   if (error != error::none) return error;
-  if (!supported || pair[0] != found[0] || pair[1] != found[1]) {
+  if (!supported || pair[0] != asked_about[0] || pair[1] != asked_about[1]) {
     print_line(texts::wrong_version);
     return error::none;
   }
@@ -72,13 +74,14 @@ Error put_back_the_old_year(const char (&found)[2]) {
 }
 
 Error look_and_ask() {
-  if (!target_present()) return error::none;
+  platform::Look found;
+  if (!target_present(found)) return error::none;
   bool supported = false;
-  char found[2];
-  Error error = look(platform::Access::read_only, supported, found);
+  target::Pair pair;
+  Error error = look(found, platform::Access::read_only, supported, pair);
   if (error != error::none) return error;
   close_all_channels();
-  Text state = supported ? state_of(found) : nullptr;
+  Text state = supported ? state_of(pair) : nullptr;
   if (state == nullptr) {
     print_line(texts::wrong_version);
     return error::none;
@@ -95,7 +98,7 @@ Error look_and_ask() {
     return error::none;
   }
   print_line(texts::yes);
-  return put_back_the_old_year(found);
+  return put_back_the_old_year(pair);
 }
 
 }  // namespace

@@ -12,9 +12,6 @@ constexpr uint8_t from_start = 0, from_end = 2;
 constexpr int found_attributes = 0x15;  // in the DTA after find-first
 constexpr uint8_t read_only = 0x01;
 
-// The PSP's own DTA shares its room with the command line.
-char dta[64];
-
 bool seek_to(FileHandle handle, uint32_t offset) {
   uint32_t position;
   return dos::seek(static_cast<uint16_t>(handle), from_start, offset, position);
@@ -22,16 +19,18 @@ bool seek_to(FileHandle handle, uint32_t offset) {
 
 }  // namespace
 
-bool file_present(const char* name) {
-  dos::set_dta(dta);
+// The look's own DTA: the PSP's shares its room with the command line.
+bool file_present(const char* name, Look& look) {
+  dos::set_dta(look.dta);
   return dos::find_first(name, normal_and_read_only);
 }
 
-Error open_file(const char* name, Access access, FileHandle& handle) {
+Error open_file(const char* name, const Look& look, Access access,
+                FileHandle& handle) {
   bool reading_only = access == Access::read_only;
   // Answered as DOS answers the open: DOSBox's FAT images and some network
   // redirectors would open a read-only file for writing all the same.
-  if (!reading_only && (dta[found_attributes] & read_only)) {
+  if (!reading_only && (look.dta[found_attributes] & read_only)) {
     return error::cannot_open;
   }
   dos::Result opened = dos::open(

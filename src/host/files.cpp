@@ -23,9 +23,6 @@
 namespace y2k::platform {
 namespace {
 
-// A name as it stands in a folder, terminator included.
-using Name = char[NAME_MAX + 1];
-
 // The target's device and inode, once it has been found or opened.
 struct stat target;
 bool target_known = false;
@@ -44,16 +41,6 @@ void copy_name(const char* name, Name& to) {
   memcpy(to, name, length);
   to[length] = '\0';
 }
-
-// What a look in the folder found: the regular files whose name is the
-// target's in any case, as DOS finds it, and folders copied from DOS hold
-// it in any. Of two, which one VELK itself opens cannot be known.
-struct Look {
-  static constexpr int listed = 4;
-  int count = 0;
-  Name names[listed];  // the first few in byte order
-  struct stat status;  // names[0]'s
-};
 
 void note(Look& look, const char* name, const struct stat& status) {
   // Inserted in byte order; past the last place a name drops out.
@@ -84,15 +71,12 @@ void look_without_listing(const char* name, Look& look) {
   }
 }
 
-// What the presence test found, for the open that follows it.
-Look last_look;
-
-Look look_for(const char* name) {
-  Look look;
+void look_for(const char* name, Look& look) {
+  look.count = 0;
   DIR* folder = opendir(".");
   if (folder == nullptr) {
     look_without_listing(name, look);
-    return look;
+    return;
   }
   while (struct dirent* entry = readdir(folder)) {
     struct stat status;
@@ -102,7 +86,6 @@ Look look_for(const char* name) {
     }
   }
   closedir(folder);
-  return look;
 }
 
 // Said on standard error, after what the dialogue has shown.
@@ -133,14 +116,14 @@ int open_read_write(const char* path, int extra_flags) {
 
 }  // namespace
 
-bool file_present(const char* name) {
+bool file_present(const char* name, Look& look) {
   host::screen_flush();  // a look in a slow folder must not hide the answer
-  last_look = look_for(name);
-  return last_look.count > 0;
+  look_for(name, look);
+  return look.count > 0;
 }
 
-Error open_file(const char* name, Access access, FileHandle& handle) {
-  const Look& look = last_look;
+Error open_file(const char* name, const Look& look, Access access,
+                FileHandle& handle) {
   if (look.count > 1) {
     say_which_spellings(look);
     return error::cannot_open;

@@ -19,13 +19,13 @@ Error write_error(int outcome) {
 
 }  // namespace
 
-bool file_present(const char* name) {
+bool file_present(const char* name, Look&) {
   return y2k_web_file_present(name) != 0;
 }
 
 // The page runs only the patch, and never makes a file: the access it asks
 // for is y2kpatch's, read and write.
-Error open_file(const char* name, Access, FileHandle& handle) {
+Error open_file(const char* name, const Look&, Access, FileHandle& handle) {
   return y2k_web_open_file(name, &handle) == web::done ? error::none
                                                        : error::cannot_open;
 }

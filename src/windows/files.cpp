@@ -48,20 +48,20 @@ OVERLAPPED at_offset(uint32_t offset) {
 
 }  // namespace
 
-bool file_present(const char* name) {
+bool file_present(const char* name, Look& look) {
   windows::screen_flush();  // a look on a slow share must not hide the answer
-  DWORD attributes = attributes_of(name);
-  return attributes != INVALID_FILE_ATTRIBUTES &&
-         (attributes & not_a_normal_file) == 0;
+  look.attributes = attributes_of(name);
+  return look.attributes != INVALID_FILE_ATTRIBUTES &&
+         (look.attributes & not_a_normal_file) == 0;
 }
 
-Error open_file(const char* name, Access access, FileHandle& handle) {
+Error open_file(const char* name, const Look& look, Access access,
+                FileHandle& handle) {
   bool reading_only = access == Access::read_only;
   // Refused as DOS refuses it, also for an administrator, whom the file
   // system would let write all the same.
-  DWORD attributes = attributes_of(name);
-  if (!reading_only && attributes != INVALID_FILE_ATTRIBUTES &&
-      (attributes & FILE_ATTRIBUTE_READONLY)) {
+  if (!reading_only && look.attributes != INVALID_FILE_ATTRIBUTES &&
+      (look.attributes & FILE_ATTRIBUTE_READONLY)) {
     return error::cannot_open;
   }
   wchar_t wide[MAX_PATH];

@@ -2,8 +2,9 @@
 // target in the current folder.
 #include "program.h"
 
+const char y2k::windows::program_name[] = "y2kpatch";
+
 int main() {
-  return y2k::windows::run_on_console(
-      y2k::main_routine,
-      "y2kpatch: needs a console to ask before patching\r\n");
+  return y2k::windows::run_on_console(y2k::main_routine,
+                                      "to ask before patching");
 }

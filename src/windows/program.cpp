@@ -6,6 +6,7 @@
 #include "console.h"
 #include "screen.h"
 #include "window_texts.h"
+#include "write_all.h"
 
 namespace {
 
@@ -26,20 +27,16 @@ void keep_own_window_open() {
   y2k::platform::read_key();
 }
 
-void say_on_standard_error(const char* line) {
-  DWORD length = 0, written;
-  while (line[length] != '\0') ++length;
-  WriteFile(GetStdHandle(STD_ERROR_HANDLE), line, length, &written, nullptr);
-}
-
 }  // namespace
 
 namespace y2k::windows {
 
-int run_on_console(Routine routine, const char* no_console) {
+int run_on_console(Routine routine, const char* why) {
   if (!console_start()) {
     console_restore();
-    say_on_standard_error(no_console);
+    HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
+    const char* line[] = {program_name, ": needs a console ", why, "\r\n"};
+    for (const char* part : line) write_all(errors, part);
     return 1;
   }
   int status = run(routine);

@@ -7,8 +7,13 @@
 
 namespace y2k::windows {
 
+// The program's name, for what it says on standard error; each program's
+// main.cpp defines it.
+extern const char program_name[];
+
 // Runs routine on the console and returns the exit status. Without a
-// console it writes the line no_console on standard error and returns 1.
-int run_on_console(Routine routine, const char* no_console);
+// console it says on standard error that it needs one `why` (as in "to ask
+// before patching") and returns 1.
+int run_on_console(Routine routine, const char* why);
 
 }  // namespace y2k::windows

@@ -5,6 +5,7 @@
 #include "../core/platform.h"
 #include "files.h"
 #include "screen.h"
+#include "write_all.h"
 
 namespace y2k::platform {
 
@@ -15,16 +16,7 @@ void write_standard_output(const char* bytes, size_t length) {
   // the report would lengthen it for good. It is left out; the exit status
   // still tells.
   if (windows::is_target(output)) return;
-  while (length > 0) {
-    DWORD written;
-    if (!WriteFile(output, bytes, static_cast<DWORD>(length), &written,
-                   nullptr) ||
-        written == 0) {
-      return;  // nowhere else to say it
-    }
-    bytes += written;
-    length -= written;
-  }
+  windows::write_all(output, bytes, length);
 }
 
 }  // namespace y2k::platform

@@ -1,5 +1,7 @@
 #include "fake_platform.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 
 #include "errors.h"
@@ -26,6 +28,7 @@ namespace y2k::platform {
 namespace {
 
 constexpr FileHandle target_handle = 5;
+int looks = 0;  // presence tests made so far
 
 // Counts a call; true where it is the one that fails. A kill or a power
 // cut does not return: the run ends there, as the process would.
@@ -71,13 +74,19 @@ void write_standard_output(const char* bytes, std::size_t length) {
   fake::standard_output.append(bytes, length);
 }
 
-bool file_present(const char* name) {
+bool file_present(const char* name, Look& look) {
+  look.number = ++looks;
   if (fails(fake::Call::present)) return false;
   if (std::strcmp(name, "velk1.exe") != 0) return false;
   return fake::disk.present.value_or(fake::disk.target.has_value());
 }
 
-Error open_file(const char* name, Access access, FileHandle& handle) {
+Error open_file(const char* name, const Look& look, Access access,
+                FileHandle& handle) {
+  if (look.number != looks) {
+    ADD_FAILURE() << "opened with look " << look.number << ", not the last ("
+                  << looks << ")";
+  }
   if (fails(fake::Call::open)) return fake::error_of(fake::Call::open);
   if (std::strcmp(name, "velk1.exe") != 0) return error::cannot_open;
   if (!fake::disk.target) {

@@ -91,7 +91,7 @@ if [ -f "$build/Y2KPATCH.COM" ]; then
   again=$(mktemp -d)
   { cmake -DZIP="$(command -v zip)" -DOUT="$again/Y2KPATCH.ZIP" \
     "-DFILES=$build/Y2KPATCH.COM;$build/Y2KUNDO.COM;$build/LIESMICH.TXT;$build/FILE_ID.DIZ;$build/LICENSE.TXT" \
-    -DSTAGING="$again/staging" -DDOS_FORM=ON -P "$source/cmake/zip.cmake" &&
+    -DSTAGING="$again/staging" -DDOS_FORM=ON -P "$source/cmake/scripts/zip.cmake" &&
     cmp -s "$zip" "$again/Y2KPATCH.ZIP"; } || fail "a second Y2KPATCH.ZIP differs"
   rm -rf "$again"
 fi
@@ -174,7 +174,7 @@ for tarball in "$build"/y2kpatch-*-linux-*.tar.gz; do
   { (umask 077 && cmake -DOUT="$again/$folder.tar.gz" -DSTAGING="$again/staging" \
     -DFOLDER="$folder" "-DPROGRAMS=${paths#;}" "-DMANUALS=${manuals#;}" \
     -DLIESMICH="$source/docs/LIESMICH.txt" -DLICENSE="$source/LICENSE" \
-    -P "$source/cmake/tarball.cmake") &&
+    -P "$source/cmake/scripts/tarball.cmake") &&
     cmp -s "$tarball" "$again/$folder.tar.gz"; } || fail "a second $folder.tar.gz differs"
   rm -rf "$again"
 done
@@ -205,7 +205,7 @@ elif [ -n "$packages" ]; then
   printf 'x' | dd of="$copy/$first" bs=1 seek=100 conv=notrunc status=none
   (cd "$copy" && sha256sum -c SHA256SUMS >/dev/null 2>&1) &&
     fail "sha256sum -c SHA256SUMS takes a damaged $first"
-  { cmake -DOUT="$copy/again" "-DFILES=${files#;}" -P "$source/cmake/checksums.cmake" &&
+  { cmake -DOUT="$copy/again" "-DFILES=${files#;}" -P "$source/cmake/scripts/checksums.cmake" &&
     cmp -s "$sums" "$copy/again"; } || fail "a second SHA256SUMS differs"
   rm -rf "$copy"
 fi

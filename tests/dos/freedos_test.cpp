@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -159,7 +160,8 @@ std::vector<Case> shared_states() {
                     .file = s.file,
                     .bytes = s.bytes,
                     .shown = expected::confirmed + s.after_yes,
-                    .bytes_after = s.bytes_after});
+                    .bytes_after = s.bytes_after,
+                    .folder = s.folder});
   }
   for (const target_states::Undo& s : target_states::undo()) {
     rows.push_back({.name = s.name,
@@ -179,108 +181,111 @@ INSTANTIATE_TEST_SUITE_P(Shared, FreeDos, testing::ValuesIn(shared_states()),
                                   info.param.name;
                          });
 
-// The keys beyond the shared j; Ctrl-C and Ctrl-Break, which the real
-// kernel also sees, are a no like any other key.
-Case key_case(const char* name, std::vector<std::string> chord,
-              const std::string& shown, const std::string& bytes_after) {
-  return {.name = name,
-          .chord = std::move(chord),
-          .bytes = unpatched,
-          .shown = shown,
-          .bytes_after = bytes_after};
+// The shared keys as QMP presses them: Ctrl-C and Ctrl-Break, which the
+// real kernel sees too, are a no like any other key.
+const std::map<std::string, std::vector<std::string>> chords = {
+    {"j", {"j"}},
+    {"J", {"shift", "j"}},
+    {"n", {"n"}},
+    {"enter", {"ret"}},
+    {"esc", {"esc"}},
+    {"cursor_up", {"up"}},
+    {"f1", {"f1"}},
+    {"ctrl_c", {"ctrl", "c"}},
+    {"ctrl_break", {"ctrl", "pause"}}};
+
+std::vector<Case> shared_keys() {
+  std::vector<Case> rows;
+  for (const target_states::Key& k : target_states::keys) {
+    rows.push_back({.name = k.name,
+                    .chord = chords.at(k.name),
+                    .bytes = unpatched,
+                    .shown = k.yes ? success : expected::declined,
+                    .bytes_after = k.yes ? patched : unpatched});
+  }
+  rows.push_back({.name = "undo_ctrl_break",
+                  .program = "Y2KUNDO",
+                  .chord = chords.at("ctrl_break"),
+                  .bytes = patched,
+                  .shown = undo::patched + undo::question + expected::declined,
+                  .bytes_after = patched});
+  return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, FreeDos,
-    testing::Values(
-        key_case("J", {"shift", "j"}, success, patched),
-        key_case("n", {"n"}, expected::declined, unpatched),
-        key_case("enter", {"ret"}, expected::declined, unpatched),
-        key_case("esc", {"esc"}, expected::declined, unpatched),
-        key_case("ctrl_c", {"ctrl", "c"}, expected::declined, unpatched),
-        key_case("ctrl_break", {"ctrl", "pause"}, expected::declined,
-                 unpatched),
-        Case{.name = "undo_ctrl_break",
-             .program = "Y2KUNDO",
-             .chord = {"ctrl", "pause"},
-             .bytes = patched,
-             .shown = undo::patched + undo::question + expected::declined,
-             .bytes_after = patched}),
-    testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Keys, FreeDos, testing::ValuesIn(shared_keys()),
+                         testing::PrintToStringParamName());
 
 // What only a real kernel shows: its own critical error on a
 // write-protected floppy, answered Fail by the program; the read-only
 // attribute as the kernel keeps it; drives, redirection and a full disk.
 INSTANTIATE_TEST_SUITE_P(
     Kernel, FreeDos,
-    testing::Values(
-        Case{.name = "write_protected",
-             .bytes = unpatched,
-             .shown = expected::confirmed + expected::patching,
-             .exit_status = 243,
-             .bytes_after = unpatched,
-             .write_protected = true},
-        Case{.name = "undo_write_protected",
-             .program = "Y2KUNDO",
-             .bytes = patched,
-             .shown = undo::patched + asked,
-             .exit_status = 243,
-             .bytes_after = patched,
-             .write_protected = true},
-        Case{.name = "read_only_attribute",
-             .bytes = unpatched,
-             .attributes = "+r",
-             .shown = expected::confirmed,
-             .exit_status = 232,
-             .bytes_after = unpatched},
-        Case{.name = "undo_read_only_attribute",
-             .program = "Y2KUNDO",
-             .bytes = patched,
-             .attributes = "+r",
-             .shown = undo::patched + asked,
-             .exit_status = 232,
-             .bytes_after = patched},
-        Case{.name = "redirected_report",
-             .bytes = unpatched,
-             .attributes = "+r",
-             .shown = expected::confirmed,
-             .exit_status = 232,
-             .bytes_after = unpatched,
-             .redirected = true},
-        // Not found: nothing after the yes, nothing changed.
-        Case{.name = "hidden",
-             .bytes = unpatched,
-             .attributes = "+h",
-             .shown = expected::confirmed,
-             .bytes_after = unpatched},
-        Case{.name = "system",
-             .bytes = unpatched,
-             .attributes = "+s",
-             .shown = expected::confirmed,
-             .bytes_after = unpatched},
-        Case{.name = "folder", .shown = expected::confirmed, .folder = true},
-        Case{.name = "undo_hidden",
-             .program = "Y2KUNDO",
-             .key = 0,
-             .bytes = patched,
-             .attributes = "+h",
-             .shown = undo::no_target,
-             .bytes_after = patched},
-        Case{.name = "program_on_a_target_on_b",
-             .bytes = unpatched,
-             .shown = success,
-             .bytes_after = patched,
-             .layout = Layout::from_a},
-        Case{.name = "one_drive",
-             .bytes = unpatched,
-             .shown = success,
-             .bytes_after = patched,
-             .layout = Layout::one_drive},
-        Case{.name = "no_free_cluster",
-             .bytes = unpatched,
-             .shown = success,
-             .bytes_after = patched,
-             .full = true}),
+    testing::Values(Case{.name = "write_protected",
+                         .bytes = unpatched,
+                         .shown = expected::confirmed + expected::patching,
+                         .exit_status = 243,
+                         .bytes_after = unpatched,
+                         .write_protected = true},
+                    Case{.name = "undo_write_protected",
+                         .program = "Y2KUNDO",
+                         .bytes = patched,
+                         .shown = undo::patched + asked,
+                         .exit_status = 243,
+                         .bytes_after = patched,
+                         .write_protected = true},
+                    Case{.name = "read_only_attribute",
+                         .bytes = unpatched,
+                         .attributes = "+r",
+                         .shown = expected::confirmed,
+                         .exit_status = 232,
+                         .bytes_after = unpatched},
+                    Case{.name = "undo_read_only_attribute",
+                         .program = "Y2KUNDO",
+                         .bytes = patched,
+                         .attributes = "+r",
+                         .shown = undo::patched + asked,
+                         .exit_status = 232,
+                         .bytes_after = patched},
+                    Case{.name = "redirected_report",
+                         .bytes = unpatched,
+                         .attributes = "+r",
+                         .shown = expected::confirmed,
+                         .exit_status = 232,
+                         .bytes_after = unpatched,
+                         .redirected = true},
+                    // Not found: nothing after the yes, nothing changed.
+                    Case{.name = "hidden",
+                         .bytes = unpatched,
+                         .attributes = "+h",
+                         .shown = expected::confirmed,
+                         .bytes_after = unpatched},
+                    Case{.name = "system",
+                         .bytes = unpatched,
+                         .attributes = "+s",
+                         .shown = expected::confirmed,
+                         .bytes_after = unpatched},
+                    Case{.name = "undo_hidden",
+                         .program = "Y2KUNDO",
+                         .key = 0,
+                         .bytes = patched,
+                         .attributes = "+h",
+                         .shown = undo::no_target,
+                         .bytes_after = patched},
+                    Case{.name = "program_on_a_target_on_b",
+                         .bytes = unpatched,
+                         .shown = success,
+                         .bytes_after = patched,
+                         .layout = Layout::from_a},
+                    Case{.name = "one_drive",
+                         .bytes = unpatched,
+                         .shown = success,
+                         .bytes_after = patched,
+                         .layout = Layout::one_drive},
+                    Case{.name = "no_free_cluster",
+                         .bytes = unpatched,
+                         .shown = success,
+                         .bytes_after = patched,
+                         .full = true}),
     testing::PrintToStringParamName());
 
 }  // namespace

@@ -34,8 +34,8 @@ else
   check_notepad_text "the web LIESMICH.txt" "$again/LIESMICH.txt" \
     "$source/docs/LIESMICH.txt"
   { "$cmake" -DZIP="$(command -v zip)" -DOUT="$again/web.zip" \
-    "-DFILES=$page;$build/web/LIESMICH.txt;$build/web/LICENSE.txt" \
-    -DSTAGING="$again/staging" -P "$source/cmake/zip.cmake" &&
+    "-DFILES=$page;$build/notepad/LIESMICH.txt;$build/notepad/LICENSE.txt" \
+    -DSTAGING="$again/staging" -P "$source/cmake/scripts/zip.cmake" &&
     cmp -s "$zip" "$again/web.zip"; } || fail "a second $(basename "$zip") differs"
 fi
 rm -rf "$again"
