@@ -40,8 +40,9 @@ enum class Layout {
 struct Case {
   const char* name;
   const char* program = "Y2KPATCH";
-  char key = 'j';  // the answer, once asked; 0 where nothing is asked
-  std::vector<std::string> chord = {};  // QMP's key codes in its place
+  // QMP's key codes of the answer, pressed together once it is asked;
+  // none where nothing is asked.
+  std::vector<std::string> keys = {"j"};
   const char* file = "VELK1.EXE";
   std::optional<std::string> bytes;  // none: there is no such file
   std::string attributes = "";       // mattrib's flags
@@ -109,13 +110,9 @@ TEST_P(FreeDos, LeavesTheScreenStatusAndTargetItShould) {
   }
 
   freedos::Machine machine(boot);
-  if (c.key != 0) {
+  if (!c.keys.empty()) {
     ASSERT_TRUE(machine.wait_for("Ja/Nein: ")) << rows(machine.screen());
-    if (c.chord.empty()) {
-      machine.type(std::string(1, c.key));
-    } else {
-      machine.press(c.chord);
-    }
+    machine.press(c.keys);
   }
   int status = machine.wait_for_done();
   std::string screen = machine.screen();
@@ -152,6 +149,19 @@ const std::string success =
 namespace undo = expected::undo;
 const std::string asked = undo::question + expected::confirmed;
 
+// The shared keys as QMP presses them: Ctrl-C and Ctrl-Break, which the
+// real kernel sees too, are a no like any other key.
+const std::map<std::string, std::vector<std::string>> chords = {
+    {"j", {"j"}},
+    {"J", {"shift", "j"}},
+    {"n", {"n"}},
+    {"enter", {"ret"}},
+    {"esc", {"esc"}},
+    {"cursor_up", {"up"}},
+    {"f1", {"f1"}},
+    {"ctrl_c", {"ctrl", "c"}},
+    {"ctrl_break", {"ctrl", "pause"}}};
+
 // The states every platform's suite runs both programs on.
 std::vector<Case> shared_states() {
   std::vector<Case> rows;
@@ -166,7 +176,8 @@ std::vector<Case> shared_states() {
   for (const target_states::Undo& s : target_states::undo()) {
     rows.push_back({.name = s.name,
                     .program = "Y2KUNDO",
-                    .key = s.key,
+                    .keys = s.key == 0 ? std::vector<std::string>{}
+                                       : chords.at(std::string(1, s.key)),
                     .file = s.file,
                     .bytes = s.bytes,
                     .shown = s.after_heading,
@@ -181,31 +192,20 @@ INSTANTIATE_TEST_SUITE_P(Shared, FreeDos, testing::ValuesIn(shared_states()),
                                   info.param.name;
                          });
 
-// The shared keys as QMP presses them: Ctrl-C and Ctrl-Break, which the
-// real kernel sees too, are a no like any other key.
-const std::map<std::string, std::vector<std::string>> chords = {
-    {"j", {"j"}},
-    {"J", {"shift", "j"}},
-    {"n", {"n"}},
-    {"enter", {"ret"}},
-    {"esc", {"esc"}},
-    {"cursor_up", {"up"}},
-    {"f1", {"f1"}},
-    {"ctrl_c", {"ctrl", "c"}},
-    {"ctrl_break", {"ctrl", "pause"}}};
-
+// The shared keys at y2kpatch's question, and Ctrl-Break, whose routine
+// both programs share, at y2kundo's.
 std::vector<Case> shared_keys() {
   std::vector<Case> rows;
   for (const target_states::Key& k : target_states::keys) {
     rows.push_back({.name = k.name,
-                    .chord = chords.at(k.name),
+                    .keys = chords.at(k.name),
                     .bytes = unpatched,
                     .shown = k.yes ? success : expected::declined,
                     .bytes_after = k.yes ? patched : unpatched});
   }
   rows.push_back({.name = "undo_ctrl_break",
                   .program = "Y2KUNDO",
-                  .chord = chords.at("ctrl_break"),
+                  .keys = chords.at("ctrl_break"),
                   .bytes = patched,
                   .shown = undo::patched + undo::question + expected::declined,
                   .bytes_after = patched});
@@ -266,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
                          .bytes_after = unpatched},
                     Case{.name = "undo_hidden",
                          .program = "Y2KUNDO",
-                         .key = 0,
+                         .keys = {},
                          .bytes = patched,
                          .attributes = "+h",
                          .shown = undo::no_target,
