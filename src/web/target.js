@@ -227,7 +227,8 @@ Object.assign(y2kPage, (() => {
     return done;
   }
 
-  // The patched file's backup is the original; the way back keeps none.
+  // After y2kundo.html the chosen file is the patched one: the backup to
+  // keep is the original, never this, so the line asks for none.
   function offerCopy(entry) {
     if (!entry.changed) return failed;
     entry.changed = false;

@@ -106,7 +106,6 @@ for (const c of cases) {
       }
       await until(session, ended);
       const shown = await session.evaluate(readPage);
-      if (process.env.DEBUG) console.log(JSON.stringify(shown.note), await session.evaluate(counted));
       assert.equal(shown.screen, c.rows);
       assert.deepEqual(shown.note, c.note);
       assert.equal(shown.report, '');
