@@ -19,8 +19,10 @@ Error write_error(int outcome) {
 
 }  // namespace
 
-bool file_present(const char* name, Look&) {
-  return y2k_web_file_present(name) != 0;
+// The page runs only the patch, for which a failure to look counts as
+// absent: its script tells the two apart no further.
+Presence file_present(const char* name, Look&) {
+  return y2k_web_file_present(name) != 0 ? Presence::present : Presence::absent;
 }
 
 // The page runs only the patch, and never makes a file: the access it asks

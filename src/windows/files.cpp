@@ -48,11 +48,13 @@ OVERLAPPED at_offset(uint32_t offset) {
 
 }  // namespace
 
-bool file_present(const char* name, Look& look) {
+Presence file_present(const char* name, Look& look) {
   windows::screen_flush();  // a look on a slow share must not hide the answer
   look.attributes = attributes_of(name);
   return look.attributes != INVALID_FILE_ATTRIBUTES &&
-         (look.attributes & not_a_normal_file) == 0;
+                 (look.attributes & not_a_normal_file) == 0
+             ? Presence::present
+             : Presence::absent;
 }
 
 Error open_file(const char* name, const Look& look, Access access,
