@@ -60,8 +60,8 @@ if(TARGET y2kpatch_exe AND ZIP)
 endif()
 if(TARGET y2kpatch_html AND ZIP)
   add_zip_package(web_package y2kpatch-${PROJECT_VERSION}-web.zip
-    FILES ${Y2KPATCH_HTML} ${Y2K_NOTEPAD_TEXTS}
-    DEPENDS y2kpatch_html notepad_texts)
+    FILES ${Y2KPATCH_HTML} ${Y2KUNDO_HTML} ${Y2K_NOTEPAD_TEXTS}
+    DEPENDS y2kpatch_html y2kundo_html notepad_texts)
 endif()
 
 # The static programs for any Linux, one tarball for each machine, to

@@ -1,8 +1,8 @@
-# y2kpatch.html, the patcher as one web page, built by emscripten where it
-# is found.
+# y2kpatch.html and y2kundo.html, the patcher and the way back as web
+# pages, built by emscripten where it is found.
 find_program(EMCC emcc)
 if(NOT EMCC)
-  message(STATUS "emcc not found (Debian: emscripten): skipping y2kpatch.html")
+  message(STATUS "emcc not found (Debian: emscripten): skipping the pages")
   return()
 endif()
 
@@ -20,15 +20,20 @@ endif()
 set(waiting y2k_web_read_key y2k_web_file_present y2k_web_open_file
   y2k_web_read_byte y2k_web_write_bytes y2k_web_sync_file y2k_web_close_file)
 list(JOIN waiting "," waiting)
-set(WEB_PAGE_PARTS src/web/page.js src/web/library.js src/web/page.html)
+set(WEB_PAGE_PARTS src/web/page.js src/web/keys.js src/web/target.js
+  src/web/library.js src/web/page.html)
 set(WEB_LINK_FLAGS -Os -sASYNCIFY -sASYNCIFY_IMPORTS=${waiting}
   -sSINGLE_FILE -sENVIRONMENT=web -sMINIFY_HTML=0 -sFILESYSTEM=0
   -sDYNAMIC_EXECUTION=0 -sSUPPORT_ERRNO=0
-  --pre-js src/web/page.js --js-library src/web/library.js
-  --shell-file src/web/page.html)
+  --pre-js src/web/page.js --pre-js src/web/keys.js --pre-js src/web/target.js
+  --js-library src/web/library.js)
 # Debian's emcc runs its JavaScript tools on the packaged node modules,
 # which a node of another origin does not look in.
 set(WEB_EMCC ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs ${EMCC})
+
+# Each page's title, which its shell carries with the program's name.
+set(WEB_TITLE_y2kpatch "Y2K-Patch für VELK 1.63c")
+set(WEB_TITLE_y2kundo "Rücknahme des Y2K-Patches für VELK 1.63c")
 
 # Builds program's page into html, from the checkout, where the compiler
 # runs, so that the build folder is nowhere in it; two builds give the same
@@ -41,15 +46,22 @@ function(add_web_page target program html)
     COMMENT "for ${program}.html")
   list(TRANSFORM WEB_PAGE_PARTS PREPEND ${PROJECT_SOURCE_DIR}/
     OUTPUT_VARIABLE parts)
+  set(PAGE_TITLE ${WEB_TITLE_${program}})
+  set(PAGE_PROGRAM ${program})
+  set(shell ${folder}/objects/web/${program}/page.html)
+  configure_file(${PROJECT_SOURCE_DIR}/src/web/page.html ${shell} @ONLY)
   add_custom_command(OUTPUT ${html}
-    COMMAND ${WEB_EMCC} ${WEB_LINK_FLAGS} -o ${html} ${objects}
+    COMMAND ${WEB_EMCC} ${WEB_LINK_FLAGS} --shell-file ${shell} -o ${html}
+      ${objects}
     COMMAND ${CMAKE_COMMAND} -DFILE=${html}
       -P ${PROJECT_SOURCE_DIR}/cmake/scripts/print_size.cmake
-    DEPENDS ${objects} ${parts}
+    DEPENDS ${objects} ${parts} ${shell}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${html})
 endfunction()
 
 set(Y2KPATCH_HTML ${CMAKE_CURRENT_BINARY_DIR}/y2kpatch.html)
+set(Y2KUNDO_HTML ${CMAKE_CURRENT_BINARY_DIR}/y2kundo.html)
 add_web_page(y2kpatch_html y2kpatch ${Y2KPATCH_HTML})
+add_web_page(y2kundo_html y2kundo ${Y2KUNDO_HTML})

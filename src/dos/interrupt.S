@@ -2,12 +2,19 @@
 	.code16
 
 # INT 1Bh, Ctrl-Break, and INT 23h, Ctrl-C, which DOS checks for in print
-# string whatever the BREAK state: the run goes on. A mark that nothing
-# reads would change nothing, so Ctrl-Break leaves none.
+# string whatever the BREAK state: the run goes on. The BIOS marks a
+# Ctrl-Break in its data area (bit 7 of 0040:0071h) before it calls INT 1Bh,
+# and FreeDOS's kernel acts on that mark once the run is over, so the
+# routine takes it away: the break was the answer, and nothing else.
 	.section .text.ctrl_break_handler, "ax"
 	.globl	ctrl_break_handler
 	.globl	ctrl_c_handler
 ctrl_break_handler:
+	pushw	%ds
+	pushw	$0x40
+	popw	%ds
+	andb	$0x7F, 0x71
+	popw	%ds
 ctrl_c_handler:
 	iret
 

@@ -1,5 +1,5 @@
 // The target, through the page's script: the folder the user picked and the
-// file in it, or a file the user chose, whose patched copy is offered as a
+// file in it, or a file the user chose, whose changed copy is offered as a
 // download. Each outcome becomes the run-time error that DOS would give for
 // the call.
 #include <stdint.h>
@@ -19,17 +19,20 @@ Error write_error(int outcome) {
 
 }  // namespace
 
-// The page runs only the patch, for which a failure to look counts as
-// absent: its script tells the two apart no further.
+// The page's script says only whether it found the file: a folder or a
+// file not chosen, or a look that failed, is absent on both pages.
 Presence file_present(const char* name, Look&) {
   return y2k_web_file_present(name) != 0 ? Presence::present : Presence::absent;
 }
 
-// The page runs only the patch, and never makes a file: the access it asks
-// for is y2kpatch's, read and write.
-Error open_file(const char* name, const Look&, Access, FileHandle& handle) {
-  return y2k_web_open_file(name, &handle) == web::done ? error::none
-                                                       : error::cannot_open;
+// The page never makes a file: y2kpatch's access, which would, is read and
+// write.
+Error open_file(const char* name, const Look&, Access access,
+                FileHandle& handle) {
+  int writing = access != Access::read_only;
+  return y2k_web_open_file(name, writing, &handle) == web::done
+             ? error::none
+             : error::cannot_open;
 }
 
 Error file_length(FileHandle handle, uint32_t& length) {

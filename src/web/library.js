@@ -1,5 +1,5 @@
-// The C++ side's calls into the page (page.h), by way of the program's
-// memory. The waiting ones suspend the program through asyncify until the
+// The C++ side's calls into the page (page.h, answered by page.js, keys.js
+// and target.js), by way of the program's memory. The waiting ones suspend the program through asyncify until the
 // browser has answered.
 mergeInto(LibraryManager.library, {
   y2k_web_show_row: function(row, text, length) {
@@ -17,9 +17,10 @@ mergeInto(LibraryManager.library, {
   y2k_web_file_present: function(name) {
     return Asyncify.handleAsync(() => y2kPage.filePresent(UTF8ToString(name)));
   },
-  y2k_web_open_file: function(name, handle) {
+  y2k_web_open_file: function(name, writing, handle) {
     return Asyncify.handleAsync(async () => {
-      const [outcome, h] = await y2kPage.openFile(UTF8ToString(name));
+      const [outcome, h] =
+          await y2kPage.openFile(UTF8ToString(name), writing !== 0);
       HEAP32[handle >> 2] = h;
       return outcome;
     });

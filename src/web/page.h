@@ -32,8 +32,8 @@ void y2k_web_write_report(const char* text, size_t length);
 
 // Waits: asks for the folder (or the file) the first time.
 int y2k_web_file_present(const char* name);
-// Waits. Each of these returns an Outcome.
-int y2k_web_open_file(const char* name, int* handle);
+// Waits. Each of these returns an Outcome. writing is 0 for reading only.
+int y2k_web_open_file(const char* name, int writing, int* handle);
 int y2k_web_file_length(int handle, uint32_t* length);
 // Waits.
 int y2k_web_read_byte(int handle, uint32_t offset, char* byte);

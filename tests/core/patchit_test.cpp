@@ -55,8 +55,10 @@ const std::string patched = expected::target("20");
 std::vector<Target> shared_states() {
   std::vector<Target> rows;
   for (const target_states::Patch& s : target_states::patch()) {
+    // A folder in the file's place: the presence test says no.
     rows.push_back({.name = s.name,
                     .bytes = s.bytes,
+                    .present = s.folder ? std::optional(false) : std::nullopt,
                     .outcome = s.after_yes,
                     .bytes_after = s.bytes_after});
   }

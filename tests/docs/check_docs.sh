@@ -110,6 +110,17 @@ if [ -f "$build/y2kpatch.exe" ]; then
   rm -f "$text"
 fi
 
+# The browser's package: LIESMICH names each page it holds, and tells how
+# to open it.
+for zip in "$build"/y2kpatch-*-web.zip; do
+  [ -f "$zip" ] || continue
+  pages=$(unzip -Z1 "$zip" | grep '\.html$')
+  [ -n "$pages" ] || fail "$zip holds no page"
+  for page in $pages; do
+    grep -qF -- "$page" "$source/docs/LIESMICH.txt" || fail "LIESMICH.TXT does not name $page"
+  done
+done
+
 # The install names the documentation under the prefix it was given.
 prefix=$(mktemp -d)
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"

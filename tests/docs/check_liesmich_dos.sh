@@ -25,25 +25,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 home=$work/home
 
-# A fresh home for each step: ~/velk with the target, the programs as the
-# DOS package brings them, LIESMICH and a file beside them; ~/pc, a PC's
-# drive with the same in \VELK; ~/floppy, an empty floppy.
-fresh_home() {
-  rm -rf "$home"
-  for velk in "$home/velk" "$home/pc/VELK"; do
-    mkdir -p "$velk"
-    make_stand_in "$velk/VELK1.EXE"
-    cp "$y2kpatch_com" "$velk/Y2KPATCH.COM"
-    cp "$y2kundo_com" "$velk/Y2KUNDO.COM"
-    iconv -f UTF-8 -t CP437 "$liesmich" | sed 's/$/\r/' > "$velk/LIESMICH.TXT"
-    echo 'stand-in' > "$velk/VELK.CFG"
-  done
-  mkdir "$home/floppy"
-}
-
 # Each step runs the session of liesmich_dos_session.sh.
 step() {
-  fresh_home
+  fresh_dos_home
   run_step "$1" 8 ". '$here/liesmich_dos_session.sh'" HOME="$home" WORK="$work" \
     LIESMICH="$liesmich" RUNNER_COM="$runner_com"
 }

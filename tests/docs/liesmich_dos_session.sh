@@ -31,12 +31,7 @@ dos_session() {
     while IFS= read -r line; do
       case $line in
         '$ '* | '$= '*)
-          command=${line#'$ '}
-          command=${command#'$= '}
-          grep -qF -- "$command" "$LIESMICH" || {
-            echo "LIESMICH.TXT lacks: $command" >&2
-            return 1
-          }
+          command=$(recipe "$line") || return 1
           case $line in '$= '*) printf '%s\n' "$command"; continue ;; esac
           n=$((n + 1))
           names="$names $n"

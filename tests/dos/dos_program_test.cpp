@@ -11,6 +11,7 @@
 
 #include "dosbox.h"
 #include "expected.h"
+#include "program_cases.h"
 #include "scratch.h"
 #include "target_states.h"
 #include "text_screen.h"
@@ -124,61 +125,42 @@ TEST_P(DosProgram, LeavesTheScreenStatusAndTargetItShould) {
 
 const Setup target = file("velk1.exe", unpatched);
 
+// DOS keys as the BIOS buffer holds them: scan code and character, by the
+// shared table's names.
+std::string key_word(const std::string& name) {
+  for (auto [key, word] : {
+           std::pair{"j", "246A"}, std::pair{"J", "244A"},
+           std::pair{"n", "316E"}, std::pair{"enter", "1C0D"},
+           std::pair{"esc", "011B"}, std::pair{"cursor_up", "4800"},
+           std::pair{"f1", "3B00"}, std::pair{"ctrl_c", "2E03"},
+           std::pair{"ctrl_break", "0000"},  // as the BIOS stores it
+       }) {
+    if (name == key) return word;
+  }
+  ADD_FAILURE() << "no key word for " << name;
+  return std::string();
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedKeys, DosProgram,
+                         testing::ValuesIn(program_cases::keys<Case>(key_word)),
+                         testing::PrintToStringParamName());
+
 INSTANTIATE_TEST_SUITE_P(
     Keys, DosProgram,
     testing::Values(
-        Case{"j", "246A", target, success, 0, "", "velk1.exe", patched},
-        Case{"J", "244A", target, success, 0, "", "velk1.exe", patched},
-        Case{"n", "316E", target, nein, 0, "", "velk1.exe", unpatched},
-        Case{"enter", "1C0D", target, nein, 0, "", "velk1.exe", unpatched},
-        Case{"esc", "011B", target, nein, 0, "", "velk1.exe", unpatched},
-        Case{"cursor_up", "4800", target, nein, 0, "", "velk1.exe", unpatched},
-        Case{"f1", "3B00", target, nein, 0, "", "velk1.exe", unpatched},
-        Case{"ctrl_c", "2E03", target, nein, 0, "", "velk1.exe", unpatched},
-        Case{"ctrl_break", "0000", target, nein, 0, "", "velk1.exe", unpatched},
         // Only the first key counts; the rest stay in the buffer.
         Case{"n_then_j", "316E 246A", target, nein, 0, "", "velk1.exe",
              unpatched}),
     testing::PrintToStringParamName());
 
-// DOS keys as the BIOS buffer holds them: scan code and character.
-std::string key_word(char key) {
-  switch (key) {
-    case 'j':
-      return "246A";
-    case 'J':
-      return "244A";
-    case 'n':
-      return "316E";
-  }
-  ADD_FAILURE() << "no key word for " << key;
-  return "";
-}
-
-std::vector<Case> shared_states() {
-  std::vector<Case> rows;
-  for (const target_states::Patch& s : target_states::patch()) {
-    rows.push_back({.name = s.name,
-                    .keys = key_word('j'),
-                    .setup = s.bytes ? file(s.file, *s.bytes) : [](auto&) {},
-                    .after_prompt = ja + s.after_yes,
-                    .exit_status = 0,
-                    .standard_output = "",
-                    .file = s.bytes_after ? s.file : "",
-                    .bytes_after = s.bytes_after.value_or("")});
-  }
-  return rows;
-}
-
-INSTANTIATE_TEST_SUITE_P(Shared, DosProgram, testing::ValuesIn(shared_states()),
-                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(
+    Shared, DosProgram,
+    testing::ValuesIn(program_cases::states<Case>(key_word)),
+    testing::PrintToStringParamName());
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, DosProgram,
     testing::Values(
-        Case{"directory", "246A",
-             [](auto& f) { mkdir(f.file("velk1.exe").c_str(), 0755); }, ja, 0,
-             "", "", ""},
         Case{"read_only", "246A", file("velk1.exe", unpatched, 0444), ja, 232,
              no_write, "velk1.exe", unpatched, "", true},
         Case{"floppy", "246A", floppy_file(unpatched, "-a"), success, 0, "",
@@ -301,8 +283,8 @@ std::vector<UndoCase> shared_undo_states() {
   std::vector<UndoCase> rows;
   for (const target_states::Undo& s : target_states::undo()) {
     rows.push_back({.name = s.name,
-                    .keys = s.key == 0 ? "" : key_word(s.key),
-                    .setup = s.bytes ? file(s.file, *s.bytes) : [](auto&) {},
+                    .keys = s.key == 0 ? "" : key_word(std::string(1, s.key)),
+                    .setup = scratch::file_if(s.file, s.bytes),
                     .outcome = s.after_heading,
                     .exit_status = 0,
                     .bytes_after = s.bytes_after,

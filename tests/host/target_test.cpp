@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "program_cases.h"
 #include "pty_run.h"
 #include "scratch.h"
 #include "screens.h"
@@ -32,7 +33,7 @@ struct Target {
   std::string file;  // the file to look at afterwards
   std::string bytes_after;
   std::function<void(pty::Session&)> adjust = nullptr;  // how the run differs
-  std::string absent_after = "";  // a name that must not exist afterwards
+  std::string absent_after = "";  // no file of it, in any case, afterwards
 };
 
 std::ostream& operator<<(std::ostream& out, const Target& t) {
@@ -89,22 +90,17 @@ TEST_P(TargetState, ShowsItsOutcomeAndLeavesTheRightBytes) {
         << "the target's bytes changed";
   }
   if (!t.absent_after.empty()) {
-    struct stat status;
-    EXPECT_NE(lstat(folder.file(t.absent_after).c_str(), &status), 0)
-        << t.absent_after << " was made";
+    EXPECT_EQ(scratch::files_named(folder, t.absent_after),
+              std::vector<std::string>{})
+        << "made where there was none";
   }
-}
-
-Setup shared_setup(const char* name, const std::optional<std::string>& bytes) {
-  if (!bytes) return [](auto&) {};
-  return file(name, *bytes);
 }
 
 std::vector<Target> shared_states() {
   std::vector<Target> rows;
   for (const target_states::Patch& s : target_states::patch()) {
     rows.push_back({.name = s.name,
-                    .setup = shared_setup(s.file, s.bytes),
+                    .setup = program_cases::setup_of(s),
                     .outcome = screens::shown(s.after_yes),
                     .exit_status = 0,
                     .standard_output = "",
@@ -126,9 +122,6 @@ INSTANTIATE_TEST_SUITE_P(
                "", "Velk1.Exe", patched},
         Target{"read_only", file("velk1.exe", unpatched, 0444), "", 232,
                no_write, "velk1.exe", unpatched},
-        Target{"directory",
-               [](auto& f) { mkdir(f.file("velk1.exe").c_str(), 0755); }, "", 0,
-               "", "", ""},
         Target{"fifo",
                [](auto& f) { mkfifo(f.file("velk1.exe").c_str(), 0644); }, "",
                0, "", "", ""},

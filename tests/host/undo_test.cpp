@@ -30,7 +30,7 @@ struct Case {
   std::string file;  // the file to look at afterwards, if any
   std::string bytes_after;
   std::function<void(pty::Session&)> adjust = nullptr;
-  std::string absent_after = "";  // a name that must not exist afterwards
+  std::string absent_after = "";  // no file of it, in any case, afterwards
 };
 
 std::ostream& operator<<(std::ostream& out, const Case& c) {
@@ -59,9 +59,9 @@ TEST_P(UndoState, SaysWhatItFoundAndLeavesTheRightBytes) {
         << "the target's bytes changed";
   }
   if (!c.absent_after.empty()) {
-    struct stat status;
-    EXPECT_NE(lstat(folder.file(c.absent_after).c_str(), &status), 0)
-        << c.absent_after << " was made";
+    EXPECT_EQ(scratch::files_named(folder, c.absent_after),
+              std::vector<std::string>{})
+        << "made where there was none";
   }
 }
 
@@ -80,10 +80,8 @@ std::function<void(pty::Session&)> fault(const std::string& name) {
 std::vector<Case> shared_states() {
   std::vector<Case> rows;
   for (const target_states::Undo& s : target_states::undo()) {
-    Setup setup = [](auto&) {};
-    if (s.bytes) setup = file(s.file, *s.bytes);
     rows.push_back({.name = s.name,
-                    .setup = setup,
+                    .setup = scratch::file_if(s.file, s.bytes),
                     .typed = s.key == 0 ? "" : std::string(1, s.key),
                     .outcome = screens::shown(s.after_heading),
                     .exit_status = 0,

@@ -50,6 +50,36 @@ set_site() {
   printf '%s' "$2" | dd of="$1" bs=1 seek="${site:?}" conv=notrunc status=none
 }
 
+# The DOS recipe checks' home, fresh for each step: ~/velk with the target,
+# the programs as the DOS package brings them ($y2kpatch_com, $y2kundo_com),
+# LIESMICH ($liesmich) and a file beside them; ~/pc, a PC's drive with the
+# same in \VELK; ~/floppy, an empty floppy. $home names it.
+fresh_dos_home() {
+  rm -rf "${home:?}"
+  for velk in "$home/velk" "$home/pc/VELK"; do
+    mkdir -p "$velk"
+    make_stand_in "$velk/VELK1.EXE"
+    cp "${y2kpatch_com:?}" "$velk/Y2KPATCH.COM"
+    cp "${y2kundo_com:?}" "$velk/Y2KUNDO.COM"
+    iconv -f UTF-8 -t CP437 "${liesmich:?}" | sed 's/$/\r/' > "$velk/LIESMICH.TXT"
+    echo 'stand-in' > "$velk/VELK.CFG"
+  done
+  mkdir "$home/floppy"
+}
+
+# recipe LINE: of a recipe line of a DOS session, "$ COMMAND" or
+# "$= COMMAND", prints COMMAND as LIESMICH ($LIESMICH) writes it; where
+# LIESMICH lacks it, says so and returns 1.
+recipe() {
+  line=${1#'$ '}
+  line=${line#'$= '}
+  grep -qF -- "$line" "${LIESMICH:?}" || {
+    echo "LIESMICH.TXT lacks: $line" >&2
+    return 1
+  }
+  printf '%s\n' "$line"
+}
+
 # run_step NAME TAIL PROLOGUE [VARIABLE=VALUE]...: a step of a recipe
 # check. Its lines, from standard input, run after PROLOGUE and this file's
 # helpers in one sh -x with set -e, in the environment plus the

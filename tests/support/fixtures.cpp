@@ -11,6 +11,11 @@
 //        fixtures screens               what a terminal receives, as JSON
 //        fixtures rows                  the page's 25 rows for each outcome,
 //                                       as JSON
+//        fixtures states                target_states.h's states and keys,
+//                                       with the page's rows for each
+//                                       state, as JSON
+//        fixtures state-bytes patch|undo NAME before|after
+//                                       that state's file, before or after
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -21,6 +26,7 @@
 #include "screens.h"
 #include "start_texts.h"
 #include "target.h"
+#include "target_states.h"
 #include "text_screen.h"
 #include "texts.h"
 #include "undo_texts.h"
@@ -49,14 +55,38 @@ std::string json_string(const std::string& text) {
 
 using Named = std::vector<std::pair<std::string, std::string>>;
 
-void print_json(const Named& named) {
-  std::cout << "{";
+std::string json_object(const Named& named) {
+  std::string out = "{";
   const char* separator = "";
   for (const auto& [name, value] : named) {
-    std::cout << separator << json_string(name) << ": " << value;
+    out += separator + json_string(name) + ": " + value;
     separator = ", ";
   }
-  std::cout << "}\n";
+  return out + "}";
+}
+
+void print_json(const Named& named) {
+  std::cout << json_object(named) << "\n";
+}
+
+void print_json_to(std::vector<std::string>& array, const Named& named) {
+  array.push_back(json_object(named));
+}
+
+std::string json_array(const std::vector<std::string>& values) {
+  std::string out = "[";
+  const char* separator = "";
+  for (const std::string& value : values) {
+    out += separator + value;
+    separator = ", ";
+  }
+  return out + "]";
+}
+
+// The 25 rows the page shows for a transcript, blanks kept, joined by LF.
+std::string page_rows(const std::string& transcript) {
+  return text_screen::lines(text_screen::render(transcript),
+                            text_screen::Blanks::kept);
 }
 
 std::string pair_text(const char (&pair)[2]) {
@@ -119,12 +149,84 @@ void print_page_rows() {
            {"patching", yes + expected::patching},
            {"patched", yes + expected::patching + expected::patched},
            {"wrong_version", yes + expected::wrong_version},
+           {"undo_heading", expected::undo::heading},
+           {"undo_confirmed",
+            expected::undo::heading + expected::undo::patched +
+                expected::undo::question + expected::confirmed},
        }) {
-    named.push_back(
-        {name, json_string(text_screen::lines(text_screen::render(transcript),
-                                              text_screen::Blanks::kept))});
+    named.push_back({name, json_string(page_rows(transcript))});
   }
   print_json(named);
+}
+
+std::string json_bool(bool value) {
+  return value ? "true" : "false";
+}
+
+// The states and the keys: what the page shows at the end of each state,
+// and for y2kundo's question also the rows that ask it.
+void print_states() {
+  const std::string yes = expected::dialogue + expected::confirmed;
+  std::vector<std::string> patch;
+  for (const target_states::Patch& state : target_states::patch()) {
+    print_json_to(patch,
+                  {{"name", json_string(state.name)},
+                   {"file", json_string(state.file)},
+                   {"present", json_bool(state.bytes.has_value())},
+                   {"folder", json_bool(state.folder)},
+                   {"changed", json_bool(state.bytes != state.bytes_after)},
+                   {"rows", json_string(page_rows(yes + state.after_yes))}});
+  }
+  std::vector<std::string> keys;
+  for (const target_states::Key& key : target_states::keys) {
+    print_json_to(
+        keys, {{"name", json_string(key.name)}, {"yes", json_bool(key.yes)}});
+  }
+  const std::string& heading = expected::undo::heading;
+  const std::string& question = expected::undo::question;
+  std::vector<std::string> undo;
+  for (const target_states::Undo& state : target_states::undo()) {
+    std::size_t asked = state.after_heading.find(question);
+    std::string question_rows =
+        asked == std::string::npos
+            ? "null"
+            : json_string(page_rows(heading + state.after_heading.substr(
+                                                  0, asked + question.size())));
+    print_json_to(
+        undo,
+        {{"name", json_string(state.name)},
+         {"file", json_string(state.file)},
+         {"present", json_bool(state.bytes.has_value())},
+         {"key", json_string(state.key ? std::string(1, state.key) : "")},
+         {"changed", json_bool(state.bytes != state.bytes_after)},
+         {"question", question_rows},
+         {"rows", json_string(page_rows(heading + state.after_heading))}});
+  }
+  print_json({{"patch", json_array(patch)},
+              {"keys", json_array(keys)},
+              {"undo", json_array(undo)}});
+}
+
+// A state's file before or after its run, which must be there.
+int print_state_bytes(const std::string& kind, const std::string& name,
+                      const std::string& when) {
+  auto print = [&](const auto& states) {
+    for (const auto& state : states) {
+      if (state.name != name) continue;
+      const auto& bytes = when == "before" ? state.bytes : state.bytes_after;
+      if (!bytes || (when != "before" && when != "after")) return false;
+      std::cout << *bytes;
+      return true;
+    }
+    return false;
+  };
+  bool printed = kind == "patch"  ? print(target_states::patch())
+                 : kind == "undo" ? print(target_states::undo())
+                                  : false;
+  if (printed) return 0;
+  std::cerr << "fixtures: no file for " << kind << " " << name << " " << when
+            << "\n";
+  return 2;
 }
 
 }  // namespace
@@ -137,12 +239,16 @@ int main(int argc, char** argv) {
     std::cout << fixture::target(argv[2], length);
     return 0;
   }
+  if (what == "state-bytes" && argc == 5) {
+    return print_state_bytes(argv[2], argv[3], argv[4]);
+  }
   const std::pair<const char*, void (*)()> printers[] = {
       {"shell", print_facts_for_shell},
       {"facts", print_facts_as_json},
       {"outcome-lines", print_outcome_lines},
       {"screens", print_terminal_screens},
       {"rows", print_page_rows},
+      {"states", print_states},
   };
   for (const auto& [name, print] : printers) {
     if (argc == 2 && what == name) {
@@ -151,6 +257,7 @@ int main(int argc, char** argv) {
     }
   }
   std::cerr << "usage: fixtures target PAIR [LENGTH] | shell | facts | "
-               "outcome-lines | screens | rows\n";
+               "outcome-lines | screens | rows | states | state-bytes "
+               "patch|undo NAME before|after\n";
   return 2;
 }

@@ -29,6 +29,16 @@ Folder::~Folder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
+Setup file_if(const std::string& name,
+              const std::optional<std::string>& bytes) {
+  if (!bytes) return [](const Folder&) {};
+  return file(name, *bytes);
+}
+
+Setup folder(const std::string& name) {
+  return [=](const Folder& in) { mkdir(in.file(name).c_str(), 0755); };
+}
+
 std::vector<std::string> files_named(const Folder& folder,
                                      const std::string& name) {
   std::vector<std::string> found;

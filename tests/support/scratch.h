@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ using Setup = std::function<void(const Folder&)>;
 // A setup that writes a file with the given permissions.
 Setup file(const std::string& name, const std::string& bytes,
            mode_t mode = 0644);
+
+// A setup that writes the file where there are bytes, and nothing else;
+// one that makes a folder.
+Setup file_if(const std::string& name, const std::optional<std::string>& bytes);
+Setup folder(const std::string& name);
 
 // The regular files in folder whose name is name in any case, as DOS and
 // Windows would find it.

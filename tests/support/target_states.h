@@ -1,6 +1,7 @@
 // The states of velk1.exe that every platform's suite runs both programs
-// on, once, with named fields; each suite adds the rows of its own
-// platform (attributes, links, faults) beside these.
+// on, and the keys it answers with, once, with named fields; each suite
+// adds the rows of its own platform (attributes, links, faults, keys only
+// it has) beside these.
 #pragma once
 
 #include <optional>
@@ -17,7 +18,8 @@ struct Patch {
   const char* name;
   const char* file = "velk1.exe";         // the name's spelling in the folder
   std::optional<std::string> bytes = {};  // none: there is no such file
-  std::string after_yes = "";             // what follows "Ja"
+  bool folder = false;         // a folder of that name in the file's place
+  std::string after_yes = "";  // what follows "Ja"
   // None: no file of that name afterwards, none made.
   std::optional<std::string> bytes_after = {};
 };
@@ -55,12 +57,25 @@ inline std::vector<Patch> wrong_versions() {
   return rows;
 }
 
+// The keys pressed at y2kpatch's question on an unpatched target, by name:
+// each suite types them in its own form, those its platform can.
+struct Key {
+  const char* name;
+  bool yes;
+};
+inline const std::vector<Key> keys = {
+    {"j", true},      {"J", true},       {"n", false},
+    {"enter", false}, {"esc", false},    {"cursor_up", false},
+    {"f1", false},    {"ctrl_c", false}, {"ctrl_break", false},
+};
+
 inline std::vector<Patch> patch() {
   const std::string unpatched = expected::target("19");
   const std::string patched = expected::target("20");
   const std::string success = expected::patching + expected::patched;
   std::vector<Patch> rows = {
       {.name = "absent", .after_yes = ""},
+      {.name = "directory", .folder = true, .after_yes = ""},
       {.name = "unpatched",
        .bytes = unpatched,
        .after_yes = success,

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "expected.h"
+#include "program_cases.h"
 #include "scratch.h"
 #include "screens.h"
 #include "target_states.h"
@@ -267,52 +268,37 @@ const std::string short_one =
     expected::target("19", expected::supported_length - 1);
 const Setup target = file("velk1.exe", unpatched);
 
-// Not pinned, as wine differs there from Windows: Esc (no character under
-// wine), Ctrl-C (never a key under wine) and keys typed ahead (echoed).
+// tmux's words for the shared table's keys. Not pinned, as wine differs
+// there from Windows: Esc (no character under wine), Ctrl-C (never a key
+// under wine), Ctrl-Break (no such key on a terminal), and keys typed ahead
+// (echoed).
+std::string tmux_keys(const std::string& name) {
+  if (name == "enter") return "Enter";
+  if (name == "cursor_up") return "Up";
+  if (name == "f1") return "F1";
+  if (name == "esc" || name == "ctrl_c" || name == "ctrl_break") return "";
+  return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Keys, WindowsProgram,
-    testing::Values(
-        Case{"j", "j", target, success, 0, "", "velk1.exe", patched},
-        Case{"J", "J", target, success, 0, "", "velk1.exe", patched},
-        Case{"n", "n", target, declined, 0, "", "velk1.exe", unpatched},
-        Case{"enter", "Enter", target, declined, 0, "", "velk1.exe", unpatched},
-        Case{"cursor_up", "Up", target, declined, 0, "", "velk1.exe",
-             unpatched},
-        Case{"f1", "F1", target, declined, 0, "", "velk1.exe", unpatched},
-        Case{"umlaut", "-l ü", target, declined, 0, "", "velk1.exe",
-             unpatched}),
+    SharedKeys, WindowsProgram,
+    testing::ValuesIn(program_cases::keys<Case>(tmux_keys)),
     testing::PrintToStringParamName());
 
-Setup shared_setup(const char* name, const std::optional<std::string>& bytes) {
-  if (!bytes) return [](auto&) {};
-  return file(name, *bytes);
-}
-
-std::vector<Case> shared_states() {
-  std::vector<Case> rows;
-  for (const target_states::Patch& s : target_states::patch()) {
-    rows.push_back({.name = s.name,
-                    .keys = "j",
-                    .setup = shared_setup(s.file, s.bytes),
-                    .after_prompt = ja + s.after_yes,
-                    .exit_status = 0,
-                    .standard_output = "",
-                    .file = s.bytes_after ? s.file : "",
-                    .bytes_after = s.bytes_after.value_or("")});
-  }
-  return rows;
-}
-
-INSTANTIATE_TEST_SUITE_P(Shared, WindowsProgram,
-                         testing::ValuesIn(shared_states()),
+INSTANTIATE_TEST_SUITE_P(Keys, WindowsProgram,
+                         testing::Values(Case{"umlaut", "-l ü", target,
+                                              declined, 0, "", "velk1.exe",
+                                              unpatched}),
                          testing::PrintToStringParamName());
+
+INSTANTIATE_TEST_SUITE_P(
+    Shared, WindowsProgram,
+    testing::ValuesIn(program_cases::states<Case>(tmux_keys)),
+    testing::PrintToStringParamName());
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, WindowsProgram,
     testing::Values(
-        Case{"directory", "j",
-             [](auto& f) { mkdir(f.file("velk1.exe").c_str(), 0755); }, ja, 0,
-             "", "", ""},
         // wine's look finds no file in a FIFO (ERROR_INVALID_PARAMETER).
         Case{"fifo", "j",
              [](auto& f) { mkfifo(f.file("velk1.exe").c_str(), 0644); }, ja, 0,
@@ -429,7 +415,7 @@ std::vector<Case> shared_undo_states() {
   for (const target_states::Undo& s : target_states::undo()) {
     rows.push_back({.name = s.name,
                     .keys = s.key == 0 ? "" : std::string(1, s.key),
-                    .setup = shared_setup(s.file, s.bytes),
+                    .setup = scratch::file_if(s.file, s.bytes),
                     .after_prompt = s.after_heading,
                     .exit_status = 0,
                     .standard_output = "",
