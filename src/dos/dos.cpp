@@ -93,9 +93,9 @@ void set_dta(void* dta) {
 
 Result find_first(const char* name, uint16_t attributes) {
   bool failed;
-  uint16_t ax = service(0x4E, 0);
-  asm volatile("callw file_service"
-               : "=@ccc"(failed), "+a"(ax)
+  uint16_t ax;
+  asm volatile("movb $0x4E, %%ah\n\tcallw file_service"
+               : "=@ccc"(failed), "=a"(ax)
                : "c"(attributes), "d"(near_offset(name))
                : "memory");  // the DTA
   return Result{!failed, ax};
