@@ -13,7 +13,8 @@ namespace y2k {
 inline constexpr int channel_count = 100;
 
 // Each returns error::none or a run-time error number.
-// Opens what look found of name (platform::open_file).
+// Opens what look found of name (platform::open_file), which may also
+// find no file there after all: error::no_file.
 Error open_channel(int channel, const char* name, const platform::Look& look,
                    platform::Access access);
 Error channel_length(int channel, uint32_t& length);

@@ -19,6 +19,7 @@ constexpr int target_channel = 1;
 Error check_and_patch(const platform::Look& look) {
   Error error = open_channel(target_channel, target::name, look,
                              platform::Access::read_write_or_create);
+  if (error == error::no_file) return error::none;  // as if never found
   if (error != error::none) return error;
   char& fb = record_buffer(target_channel);
   Text falsch = nullptr;
@@ -43,16 +44,22 @@ Error check_and_patch(const platform::Look& look) {
     print_line(texts::already_patched);
     print_line(texts::not_applied);
     print_line(texts::program_ended);
-  } else if (b1 == '1' && b2 == '9') {
+    return error::none;
+  }
+  if (b1 == '1' && b2 == '9') {
     print_line(texts::patching);
     // Both records in one write: a kill or a power cut leaves "19" or "20".
-    error = change_site(target_channel, target::patched, target::unpatched);
+    error =
+        change_site(target_channel, target::patched, target::unpatched, length);
     if (error != error::none) return error;
-    print_line(texts::patched);
-  } else {
-    falsch = texts::wrong_version;
-    print_line(falsch);
+    if (length == target::supported_length) {
+      print_line(texts::patched);
+      return error::none;
+    }
+    // Cut short by another process while the write waited: no release.
   }
+  falsch = texts::wrong_version;
+  print_line(falsch);
   return error::none;
 }
 
@@ -60,7 +67,10 @@ Error check_and_patch(const platform::Look& look) {
 
 Error patchit() {
   platform::Look look;
-  if (platform::file_present(target::name, look)) {
+  // A failure to look counts as absent: the dialogue says nothing more,
+  // and the platform has said why.
+  if (platform::file_present(target::name, look) ==
+      platform::Presence::present) {
     // A failure leaves the channel open for the end of the run to close,
     // after the report.
     Error error = check_and_patch(look);

@@ -26,11 +26,16 @@ void write_standard_output(const char* bytes, size_t length);
 // Files. Every Error result is error::none or a run-time error number.
 using FileHandle = int;
 
-// A normal, read-only or archive file of that name; anything else, or any
-// failure to look, is absent. What the look found goes into look, for the
-// open that follows: each platform's own Look (look.h in its folder),
-// which the core only holds and hands on.
-bool file_present(const char* name, Look& look);
+// What a presence test found: a normal, read-only or archive file of that
+// name is present, anything else absent. Where looking itself failed for
+// another reason than the name not being there (a drive that died, no
+// descriptor left), the file may be there all the same: could_not_look,
+// and the platform has said why where it can.
+enum class Presence : uint8_t { absent, present, could_not_look };
+// What the look found goes into look, for the open that follows: each
+// platform's own Look (look.h in its folder), which the core only holds
+// and hands on.
+Presence file_present(const char* name, Look& look);
 // How a file is opened: for reading and writing, created empty if missing,
 // as DOS's record access opens it; or, never creating it, for reading only
 // or for reading and writing. None truncates. A file whose read-only mark
@@ -40,7 +45,9 @@ enum class Access : uint8_t { read_write_or_create, read_only, read_write };
 
 // Opens the file that look, a presence test of the same name just made,
 // found, as it found it (DOS its attributes, POSIX the name's spelling);
-// where it found none, the name as given.
+// where it found none, the name as given. Never waits: where something
+// that is no file has taken the name since the look (a FIFO, a device),
+// error::no_file, as the look would have said.
 Error open_file(const char* name, const Look& look, Access access,
                 FileHandle& handle);
 Error file_length(FileHandle handle, uint32_t& length);

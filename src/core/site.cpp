@@ -6,13 +6,15 @@
 
 namespace y2k {
 
-Error change_site(int channel, const target::Pair& to,
-                  const target::Pair& from) {
+Error change_site(int channel, const target::Pair& to, const target::Pair& from,
+                  uint32_t& length) {
   // Ended halfway, the run would leave a pair that is neither.
   platform::hold_interruptions();
   Error error = put_record_pair(channel, target::first_site, to);
-  // The success line may only follow once the bytes are on the disk.
+  // The success line may only follow once the bytes are on the disk, and
+  // once the file they went into is still whole.
   if (error == error::none) error = commit_channel(channel);
+  if (error == error::none) error = channel_length(channel, length);
   if (error != error::none) {
     put_record_pair(channel, target::first_site, from);
     commit_channel(channel);

@@ -18,10 +18,17 @@ namespace {
 
 constexpr int target_channel = 1;
 
-// Opens what the presence test found as channel 1 and reads its length
-// and, where that is the supported one, the pair at the site.
-Error look(const platform::Look& found, platform::Access access,
-           bool& supported, target::Pair& pair) {
+// Looks for the target, opens it as channel 1 and reads its length and,
+// where that is the supported one, the pair at the site. error::no_file
+// where there is none, as the presence test or the open found; a look
+// that failed is an open that failed.
+Error look(platform::Access access, bool& supported, target::Pair& pair) {
+  platform::Look found;
+  platform::Presence presence = platform::file_present(target::name, found);
+  if (presence == platform::Presence::absent) return error::no_file;
+  if (presence == platform::Presence::could_not_look) {
+    return error::cannot_open;
+  }
   Error error = open_channel(target_channel, target::name, found, access);
   if (error != error::none) return error;
   uint32_t length = 0;
@@ -37,13 +44,6 @@ Error look(const platform::Look& found, platform::Access access,
   return error;
 }
 
-// Whether the target is there; where it is not, says so.
-bool target_present(platform::Look& found) {
-  if (platform::file_present(target::name, found)) return true;
-  print_line(undo_texts::no_target);
-  return false;
-}
-
 // The line that says what the site holds; none for a wrong version.
 Text state_of(const target::Pair& pair) {
   if (pair[0] == '1' && pair[1] == '9') return undo_texts::not_patched;
@@ -57,28 +57,27 @@ Text state_of(const target::Pair& pair) {
 // After the yes: looks again, for writing, as the file may have changed
 // while the question waited, and puts "19" back only where it has not.
 Error put_back_the_old_year(const target::Pair& asked_about) {
-  platform::Look found;
-  if (!target_present(found)) return error::none;
   bool supported = false;
   target::Pair pair;
-  Error error = look(found, platform::Access::read_write, supported, pair);
+  Error error = look(platform::Access::read_write, supported, pair);
   if (error != error::none) return error;
   if (!supported || pair[0] != asked_about[0] || pair[1] != asked_about[1]) {
     print_line(texts::wrong_version);
     return error::none;
   }
-  error = change_site(target_channel, target::unpatched, pair);
+  uint32_t length;
+  error = change_site(target_channel, target::unpatched, pair, length);
   if (error != error::none) return error;
-  print_line(undo_texts::undone);
+  // Cut short by another process while the write waited: no release.
+  print_line(length == target::supported_length ? undo_texts::undone
+                                                : texts::wrong_version);
   return error::none;
 }
 
 Error look_and_ask() {
-  platform::Look found;
-  if (!target_present(found)) return error::none;
   bool supported = false;
   target::Pair pair;
-  Error error = look(found, platform::Access::read_only, supported, pair);
+  Error error = look(platform::Access::read_only, supported, pair);
   if (error != error::none) return error;
   close_all_channels();
   Text state = supported ? state_of(pair) : nullptr;
@@ -111,6 +110,11 @@ Error undo_routine() {
   // A failure leaves the channel open for the end of the run to close,
   // after the report.
   Error error = look_and_ask();
+  // Not there, at the first look or at the look after the yes.
+  if (error == error::no_file) {
+    print_line(undo_texts::no_target);
+    error = error::none;
+  }
   if (error != error::none) return error;
   close_all_channels();
   return error::none;

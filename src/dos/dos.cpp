@@ -91,13 +91,14 @@ void set_dta(void* dta) {
                : "ax");
 }
 
-bool find_first(const char* name, uint16_t attributes) {
+Result find_first(const char* name, uint16_t attributes) {
   bool failed;
+  uint16_t ax;
   asm volatile("movb $0x4E, %%ah\n\tcallw file_service"
-               : "=@ccc"(failed)
+               : "=@ccc"(failed), "=a"(ax)
                : "c"(attributes), "d"(near_offset(name))
-               : "ax", "memory");  // the DTA
-  return !failed;
+               : "memory");  // the DTA
+  return Result{!failed, ax};
 }
 
 Result open(const char* name, uint8_t access) {

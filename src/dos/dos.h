@@ -18,6 +18,9 @@ struct Result {
 };
 
 inline constexpr uint16_t error_file_not_found = 2;
+// A critical error failed the service (answered Fail, or Ignore on DOS 2:
+// see file_service).
+inline constexpr uint16_t error_failed_on_critical_error = 0x53;
 
 // Process and memory.
 uint16_t version();  // major in the high byte; 0 before DOS 2
@@ -34,7 +37,8 @@ void set_vector(uint8_t number, void (*handler)());
 
 // Files.
 void set_dta(void* dta);
-bool find_first(const char* name, uint16_t attributes);
+// Fails with AX the error: 2 or 18 where there is no such file.
+Result find_first(const char* name, uint16_t attributes);
 // AL's access code, in the compatibility sharing mode.
 inline constexpr uint8_t read_only_access = 0x00, read_write_access = 0x02;
 Result open(const char* name, uint8_t access);

@@ -20,9 +20,14 @@ bool seek_to(FileHandle handle, uint32_t offset) {
 }  // namespace
 
 // The look's own DTA: the PSP's shares its room with the command line.
-bool file_present(const char* name, Look& look) {
+Presence file_present(const char* name, Look& look) {
   dos::set_dta(look.dta);
-  return dos::find_first(name, normal_and_read_only);
+  dos::Result found = dos::find_first(name, normal_and_read_only);
+  if (found.ok) return Presence::present;
+  // A drive that failed to answer cannot say the file is not there.
+  return found.value == dos::error_failed_on_critical_error
+             ? Presence::could_not_look
+             : Presence::absent;
 }
 
 Error open_file(const char* name, const Look& look, Access access,
@@ -46,11 +51,12 @@ Error open_file(const char* name, const Look& look, Access access,
   return error::none;
 }
 
+// Every read and write seeks to its own offset first, so the position the
+// length leaves does not matter.
 Error file_length(FileHandle handle, uint32_t& length) {
-  if (!dos::seek(static_cast<uint16_t>(handle), from_end, 0, length)) {
-    return error::read_failed;
-  }
-  return seek_to(handle, 0) ? error::none : error::read_failed;
+  return dos::seek(static_cast<uint16_t>(handle), from_end, 0, length)
+             ? error::none
+             : error::read_failed;
 }
 
 Error read_byte(FileHandle handle, uint32_t offset, char& byte) {

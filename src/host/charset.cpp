@@ -100,6 +100,25 @@ iconv_t open_to_terminal(const char* codeset) {
   return cd != unavailable ? cd : iconv_open(codeset, code_page);
 }
 
+// Whether the set writes the ASCII the texts are made of as it is, as
+// every terminal's does: UTF-16 and UTF-32 (UCS-2, UCS-4) would send NULs
+// with every letter, EBCDIC other bytes, UTF-7 some signs in base64. (The
+// line ends, the bell and the clear go to the terminal as they are.)
+bool keeps_ascii(iconv_t cd) {
+  static const char probe[] =
+      " !(),-./0123456789:;<>?ABCDEFGHIJKLMNOPQRSTUVWXYZ_"
+      "abcdefghijklmnopqrstuvwxyz";
+  char converted[sizeof probe * 4];
+  char* in = const_cast<char*>(probe);
+  char* at = converted;
+  size_t in_left = sizeof probe - 1, out_left = sizeof converted;
+  return iconv(cd, &in, &in_left, &at, &out_left) != static_cast<size_t>(-1) &&
+         iconv(cd, nullptr, nullptr, &at, &out_left) !=
+             static_cast<size_t>(-1) &&
+         static_cast<size_t>(at - converted) == sizeof probe - 1 &&
+         memcmp(converted, probe, sizeof probe - 1) == 0;
+}
+
 // Without a converter: the length UTF-8 gives a character by its first
 // byte, the likeliest set on today's terminals; any other byte is one.
 size_t utf8_length(unsigned char lead) {
@@ -125,6 +144,12 @@ void charset_start() {
   euc_jp =
       strcasecmp(codeset, "EUC-JP") == 0 || strcasecmp(codeset, "EUCJP") == 0;
   to_terminal = open_to_terminal(codeset);
+  // A set no terminal can speak is taken for one iconv does not know.
+  if (to_terminal != unavailable && !keeps_ascii(to_terminal)) {
+    iconv_close(to_terminal);
+    to_terminal = unavailable;
+    return;
+  }
   from_terminal = iconv_open(code_page, codeset);
 }
 

@@ -23,17 +23,35 @@
 namespace y2k::platform {
 namespace {
 
-// The target's device and inode, once it has been found or opened.
-struct stat target;
-bool target_known = false;
+// Standard output's device and inode, taken at the first look, and whether
+// it is one of the files the run matched by name or opened, as with
+// "1<> velk1.exe" or ">> VELK1.EXE": the report must go into none of them.
+struct stat output;
+enum class Output : uint8_t { not_yet_known, not_a_file, known };
+Output output_known = Output::not_yet_known;
+bool output_into_target = false;
 
-void remember_target(const struct stat& status) {
-  target = status;
-  target_known = true;
+bool same_file(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-bool is_regular_file(const char* path, struct stat& status) {
-  return stat(path, &status) == 0 && S_ISREG(status.st_mode);
+void compare_with_output(const struct stat& file) {
+  if (output_known == Output::not_yet_known) {
+    output_known =
+        fstat(STDOUT_FILENO, &output) == 0 ? Output::known : Output::not_a_file;
+  }
+  if (output_known == Output::known && same_file(file, output)) {
+    output_into_target = true;
+  }
+}
+
+// stat(), with what means there is no file of that name (none, a dangling
+// link, a loop of links) told apart from a failure to look, whose errno
+// goes into failure.
+bool status_of(const char* path, struct stat& status, int& failure) {
+  if (stat(path, &status) == 0) return true;
+  if (errno != ENOENT && errno != ENOTDIR && errno != ELOOP) failure = errno;
+  return false;
 }
 
 void copy_name(const char* name, Name& to) {
@@ -42,7 +60,9 @@ void copy_name(const char* name, Name& to) {
   to[length] = '\0';
 }
 
+// Every regular file the look matches, past the last place too.
 void note(Look& look, const char* name, const struct stat& status) {
+  compare_with_output(status);
   // Inserted in byte order; past the last place a name drops out.
   int at = look.count < Look::listed ? look.count : Look::listed;
   for (; at > 0 && strcmp(name, look.names[at - 1]) < 0; --at) {
@@ -53,44 +73,72 @@ void note(Look& look, const char* name, const struct stat& status) {
   ++look.count;
 }
 
-// A folder that may not be listed (execute but no read permission) is
-// looked in for the name as given and in capitals only.
-void look_without_listing(const char* name, Look& look) {
+// Where the folder may not be listed, the name is looked for as given and
+// in capitals only.
+void look_without_listing(const char* name, Look& look, int& failure) {
   struct stat status;
-  if (is_regular_file(name, status)) note(look, name, status);
+  if (status_of(name, status, failure) && S_ISREG(status.st_mode)) {
+    note(look, name, status);
+  }
   Name capitals;
   copy_name(name, capitals);
   for (char* c = capitals; *c != '\0'; ++c) {
     if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
   }
   struct stat other;
-  if (strcmp(capitals, name) != 0 && is_regular_file(capitals, other) &&
-      (look.count == 0 || other.st_ino != status.st_ino ||
-       other.st_dev != status.st_dev)) {
+  if (strcmp(capitals, name) != 0 && status_of(capitals, other, failure) &&
+      S_ISREG(other.st_mode) &&
+      (look.count == 0 || !same_file(other, status))) {
     note(look, capitals, other);
   }
 }
 
-void look_for(const char* name, Look& look) {
+// failure: the errno that made it could_not_look.
+Presence look_for(const char* name, Look& look, int& failure) {
   look.count = 0;
+  failure = 0;
   DIR* folder = opendir(".");
   if (folder == nullptr) {
-    look_without_listing(name, look);
-    return;
+    int listing = errno;
+    look_without_listing(name, look, failure);
+    // Found as given or in capitals, it is taken (as in a folder with
+    // execute but no read permission); else another spelling may be there.
+    if (look.count > 0) return Presence::present;
+    if (failure == 0) failure = listing;
+    return Presence::could_not_look;
   }
-  while (struct dirent* entry = readdir(folder)) {
+  for (;;) {
+    errno = 0;
+    struct dirent* entry = readdir(folder);
+    if (entry == nullptr) break;
     struct stat status;
     if (strcasecmp(entry->d_name, name) == 0 &&
-        is_regular_file(entry->d_name, status)) {
+        status_of(entry->d_name, status, failure) && S_ISREG(status.st_mode)) {
       note(look, entry->d_name, status);
     }
   }
+  if (errno != 0) failure = errno;  // the listing itself, cut off
   closedir(folder);
+  if (failure != 0) return Presence::could_not_look;
+  return look.count > 0 ? Presence::present : Presence::absent;
 }
 
-// Said on standard error, after what the dialogue has shown.
-void say_which_spellings(const Look& look) {
+// One line on standard error, after what the dialogue has shown.
+void say(const char* what) {
   host::screen_flush();
+  char line[NAME_MAX * (Look::listed + 1) + 160];
+  // Raw mode does not turn LF into CR LF on the terminal.
+  int length = snprintf(line, sizeof line, "%s: %s%s", host::program_name, what,
+                        isatty(STDERR_FILENO) ? "\r\n" : "\n");
+  if (length > 0) {
+    host::write_all(STDERR_FILENO, line,
+                    static_cast<size_t>(length) < sizeof line
+                        ? static_cast<size_t>(length)
+                        : sizeof line - 1);
+  }
+}
+
+void say_which_spellings(const Look& look) {
   char names[sizeof look.names + 16] = "";
   for (int i = 0; i < look.count && i < Look::listed; ++i) {
     size_t used = strlen(names);
@@ -98,28 +146,57 @@ void say_which_spellings(const Look& look) {
              look.names[i]);
   }
   if (look.count > Look::listed) strcat(names, ", ...");
-  char line[sizeof names + 128];
-  // Raw mode does not turn LF into CR LF on the terminal.
-  int length = snprintf(line, sizeof line,
-                        "%s: more than one spelling of VELK1.EXE here (%s): "
-                        "rename all but the one VELK uses%s",
-                        host::program_name, names,
-                        isatty(STDERR_FILENO) ? "\r\n" : "\n");
-  if (length > 0) {
-    host::write_all(STDERR_FILENO, line, static_cast<size_t>(length));
-  }
+  char what[sizeof names + 96];
+  snprintf(what, sizeof what,
+           "more than one spelling of VELK1.EXE here (%s): rename all but the "
+           "one VELK uses",
+           names);
+  say(what);
+}
+
+// Never waits: a FIFO (for a writer), a terminal or a tape (for a carrier)
+// put in the file's place since the look would hold an open for ever.
+int open_without_waiting(const char* path, int flags) {
+  return open(path, flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
 }
 
 int open_read_write(const char* path, int extra_flags) {
-  return open(path, O_RDWR | O_CLOEXEC | O_NOCTTY | extra_flags, 0666);
+  return open_without_waiting(path, O_RDWR | extra_flags);
+}
+
+// What was opened, checked before anything is read: only a regular file
+// is the target, which then waits for the disk as any file does.
+Error take_opened(int fd, FileHandle& handle) {
+  if (fd < 0) return error::cannot_open;
+  struct stat status;
+  int flags = fcntl(fd, F_GETFL);
+  if (fstat(fd, &status) < 0 || flags < 0 ||
+      fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+    close(fd);
+    return error::cannot_open;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    close(fd);
+    return error::no_file;
+  }
+  compare_with_output(status);  // made or put back since the look
+  handle = fd;
+  return error::none;
 }
 
 }  // namespace
 
-bool file_present(const char* name, Look& look) {
+Presence file_present(const char* name, Look& look) {
   host::screen_flush();  // a look in a slow folder must not hide the answer
-  look_for(name, look);
-  return look.count > 0;
+  int failure;
+  Presence presence = look_for(name, look, failure);
+  if (presence == Presence::could_not_look) {
+    char what[160];
+    snprintf(what, sizeof what, "cannot look for VELK1.EXE here: %s",
+             strerror(failure));
+    say(what);
+  }
+  return presence;
 }
 
 Error open_file(const char* name, const Look& look, Access access,
@@ -133,7 +210,6 @@ Error open_file(const char* name, const Look& look, Access access,
     copy_name(name, path);
   } else {
     copy_name(look.names[0], path);
-    remember_target(look.status);
     // No write bit is what DOS calls read-only, even for root, who could
     // write to it all the same.
     if (access != Access::read_only && (look.status.st_mode & 0222) == 0) {
@@ -141,28 +217,24 @@ Error open_file(const char* name, const Look& look, Access access,
     }
   }
   if (access == Access::read_only) {
-    handle = open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    return handle < 0 ? error::cannot_open : error::none;
+    return take_opened(open_without_waiting(path, O_RDONLY), handle);
   }
-  handle = open_read_write(path, 0);
-  if (handle < 0 && errno == ENOENT && access == Access::read_write_or_create) {
+  int fd = open_read_write(path, 0);
+  if (fd < 0 && errno == ENOENT && access == Access::read_write_or_create) {
     // Made anew as DOS would, but only as a plain file in this folder: a
     // link put in its place (a dangling one gives ENOENT too) must not
     // have the file made wherever it points.
-    handle = open_read_write(path, O_CREAT | O_EXCL | O_NOFOLLOW);
+    fd = open_read_write(path, O_CREAT | O_EXCL | O_NOFOLLOW);
     // Put back since (copied anew): opened as it now is, never through a
     // link.
-    if (handle < 0 && errno == EEXIST) {
-      handle = open_read_write(path, O_NOFOLLOW);
-    }
+    if (fd < 0 && errno == EEXIST) fd = open_read_write(path, O_NOFOLLOW);
   }
-  return handle < 0 ? error::cannot_open : error::none;
+  return take_opened(fd, handle);
 }
 
 Error file_length(FileHandle handle, uint32_t& length) {
   struct stat status;
   if (fstat(handle, &status) < 0) return error::read_failed;
-  remember_target(status);  // the one opened, or made since the look
   // A length beyond 32 bits must not pass for a supported one modulo 2^32.
   length = status.st_size > UINT32_MAX ? UINT32_MAX
                                        : static_cast<uint32_t>(status.st_size);
@@ -211,11 +283,8 @@ void close_file(FileHandle handle) {
 
 namespace y2k::host {
 
-bool is_target(int fd) {
-  struct stat status;
-  return platform::target_known && fstat(fd, &status) == 0 &&
-         status.st_dev == platform::target.st_dev &&
-         status.st_ino == platform::target.st_ino;
+bool output_is_target() {
+  return platform::output_into_target;
 }
 
 }  // namespace y2k::host

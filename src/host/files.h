@@ -3,8 +3,9 @@
 
 namespace y2k::host {
 
-// Whether the descriptor is the target itself, as with "1<> velk1.exe";
-// false before the target has been looked at.
-bool is_target(int fd);
+// Whether standard output is one of the files the run has matched by name
+// (every spelling the look found) or opened, as with "1<> velk1.exe";
+// false before the first look.
+bool output_is_target();
 
 }  // namespace y2k::host

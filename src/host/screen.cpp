@@ -3,6 +3,7 @@
 #include "screen.h"
 
 #include <signal.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "../core/platform.h"
@@ -33,7 +34,16 @@ void screen_flush() {
 
 namespace y2k::platform {
 
+// A terminal that cannot clear or position gets no escape sequence at all:
+// "dumb" (Emacs' shell, a serial line), or no TERM to say what it can.
+// There the dialogue starts on a fresh line instead.
 void clear_screen() {
+  const char* terminal = getenv("TERM");
+  if (terminal == nullptr || terminal[0] == '\0' ||
+      strcmp(terminal, "dumb") == 0) {
+    write_line_end();
+    return;
+  }
   host::collect("\x1b[H\x1b[2J", 7);
 }
 

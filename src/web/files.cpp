@@ -19,8 +19,10 @@ Error write_error(int outcome) {
 
 }  // namespace
 
-bool file_present(const char* name, Look&) {
-  return y2k_web_file_present(name) != 0;
+// The page's script says only whether it found the file: a folder or a
+// file not chosen, or a look that failed, is absent on both pages.
+Presence file_present(const char* name, Look&) {
+  return y2k_web_file_present(name) != 0 ? Presence::present : Presence::absent;
 }
 
 // The page never makes a file: y2kpatch's access, which would, is read and

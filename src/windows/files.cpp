@@ -11,8 +11,9 @@
 
 #include "../core/errors.h"
 #include "../core/platform.h"
-#include "../core/target.h"
+#include "program.h"
 #include "screen.h"
+#include "write_all.h"
 
 namespace y2k::platform {
 namespace {
@@ -30,12 +31,6 @@ void widen(const char* name, wchar_t (&wide)[MAX_PATH]) {
   wide[i] = L'\0';
 }
 
-DWORD attributes_of(const char* name) {
-  wchar_t wide[MAX_PATH];
-  widen(name, wide);
-  return GetFileAttributesW(wide);
-}
-
 HANDLE handle_of(FileHandle handle) {
   return reinterpret_cast<HANDLE>(_get_osfhandle(handle));
 }
@@ -46,13 +41,116 @@ OVERLAPPED at_offset(uint32_t offset) {
   return position;
 }
 
+// A file as the file system knows it, whatever its name.
+struct Identity {
+  DWORD volume, index_high, index_low;
+};
+
+bool identity_of(HANDLE file, Identity& identity) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (GetFileType(file) != FILE_TYPE_DISK ||
+      !GetFileInformationByHandle(file, &info)) {
+    return false;
+  }
+  identity = {info.dwVolumeSerialNumber, info.nFileIndexHigh,
+              info.nFileIndexLow};
+  return true;
+}
+
+// Standard output's identity, taken at the first look, and whether it is
+// one of the files the run matched by name or opened, as with
+// "y2kpatch >> velk1.exe": the report must go into none of them.
+Identity output;
+enum class Output : uint8_t { not_yet_known, not_a_file, known };
+Output output_known = Output::not_yet_known;
+bool output_into_target = false;
+
+bool output_is_a_file() {
+  if (output_known == Output::not_yet_known) {
+    output_known = identity_of(GetStdHandle(STD_OUTPUT_HANDLE), output)
+                       ? Output::known
+                       : Output::not_a_file;
+  }
+  return output_known == Output::known;
+}
+
+void compare_with_output(HANDLE file) {
+  Identity identity;
+  if (output_is_a_file() && identity_of(file, identity) &&
+      identity.volume == output.volume &&
+      identity.index_high == output.index_high &&
+      identity.index_low == output.index_low) {
+    output_into_target = true;
+  }
+}
+
+// Every file in the folder whose name is name in any case, long or short:
+// NTFS and FAT hold one at most, a folder that tells case apart (wine's on
+// Linux, one marked case-sensitive on Windows 10) more. No access asked
+// for, and every kind of sharing granted: each opens even while cmd holds
+// it for a redirection.
+void compare_every_spelling(const wchar_t* name) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW(L"*", &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    if (lstrcmpiW(found.cFileName, name) != 0 &&
+        lstrcmpiW(found.cAlternateFileName, name) != 0) {
+      continue;
+    }
+    HANDLE file =
+        CreateFileW(found.cFileName, 0,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) continue;
+    compare_with_output(file);
+    CloseHandle(file);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
+
+// What tells that there is no file of the name: none, no such folder, or
+// a name wine cannot take for a file (a FIFO) and Windows cannot follow
+// (a socket's reparse point).
+bool means_no_file(DWORD why) {
+  return why == ERROR_FILE_NOT_FOUND || why == ERROR_PATH_NOT_FOUND ||
+         why == ERROR_INVALID_NAME || why == ERROR_INVALID_PARAMETER ||
+         why == ERROR_CANT_ACCESS_FILE;
+}
+
+// One line on standard error, after what the dialogue has shown, with the
+// error's number: its text would come in the system's language and code
+// page, which the console may not show.
+void say_cannot_look(DWORD why) {
+  windows::screen_flush();
+  char number[12];
+  char* digit = number + sizeof number;
+  *--digit = '\0';
+  do *--digit = static_cast<char>('0' + why % 10);
+  while ((why /= 10) != 0);
+  HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
+  const char* line[] = {windows::program_name,
+                        ": cannot look for VELK1.EXE here (Windows error ",
+                        digit, ")\r\n"};
+  for (const char* part : line) windows::write_all(errors, part);
+}
+
 }  // namespace
 
-bool file_present(const char* name, Look& look) {
+Presence file_present(const char* name, Look& look) {
   windows::screen_flush();  // a look on a slow share must not hide the answer
-  look.attributes = attributes_of(name);
-  return look.attributes != INVALID_FILE_ATTRIBUTES &&
-         (look.attributes & not_a_normal_file) == 0;
+  wchar_t wide[MAX_PATH];
+  widen(name, wide);
+  if (output_is_a_file()) compare_every_spelling(wide);
+  look.attributes = GetFileAttributesW(wide);
+  if (look.attributes == INVALID_FILE_ATTRIBUTES) {
+    DWORD why = GetLastError();
+    if (means_no_file(why)) return Presence::absent;
+    say_cannot_look(why);
+    return Presence::could_not_look;
+  }
+  return (look.attributes & not_a_normal_file) == 0 ? Presence::present
+                                                    : Presence::absent;
 }
 
 Error open_file(const char* name, const Look& look, Access access,
@@ -73,6 +171,13 @@ Error open_file(const char* name, const Look& look, Access access,
       access == Access::read_write_or_create ? OPEN_ALWAYS : OPEN_EXISTING,
       FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return error::cannot_open;
+  // wine opens a FIFO put in the file's place since the look, as a pipe
+  // that a read would wait on for ever.
+  if (GetFileType(file) != FILE_TYPE_DISK) {
+    CloseHandle(file);
+    return error::no_file;
+  }
+  compare_with_output(file);  // made since the look
   // The seam's handle is a number: the C runtime's for this handle.
   handle = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_BINARY);
   if (handle < 0) {
@@ -131,25 +236,8 @@ void close_file(FileHandle handle) {
 
 namespace y2k::windows {
 
-bool is_target(HANDLE handle) {
-  BY_HANDLE_FILE_INFORMATION given, target;
-  if (GetFileType(handle) != FILE_TYPE_DISK ||
-      !GetFileInformationByHandle(handle, &given)) {
-    return false;
-  }
-  wchar_t wide[MAX_PATH];
-  platform::widen(target::name, wide);
-  // No access asked for, and every kind of sharing granted: it opens even
-  // while cmd holds the file for a redirection.
-  HANDLE file = CreateFileW(
-      wide, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-      OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  bool known = GetFileInformationByHandle(file, &target);
-  CloseHandle(file);
-  return known && given.dwVolumeSerialNumber == target.dwVolumeSerialNumber &&
-         given.nFileIndexHigh == target.nFileIndexHigh &&
-         given.nFileIndexLow == target.nFileIndexLow;
+bool output_is_target() {
+  return platform::output_into_target;
 }
 
 }  // namespace y2k::windows

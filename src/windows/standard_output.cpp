@@ -11,12 +11,11 @@ namespace y2k::platform {
 
 void write_standard_output(const char* bytes, size_t length) {
   windows::screen_flush();  // the report comes after what the dialogue said
-  HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-  // Standard output redirected onto the target itself (">> velk1.exe"):
-  // the report would lengthen it for good. It is left out; the exit status
-  // still tells.
-  if (windows::is_target(output)) return;
-  windows::write_all(output, bytes, length);
+  // Standard output redirected onto the target itself, in any spelling
+  // (">> velk1.exe"): the report would lengthen it for good. It is left
+  // out; the exit status still tells.
+  if (windows::output_is_target()) return;
+  windows::write_all(GetStdHandle(STD_OUTPUT_HANDLE), bytes, length);
 }
 
 }  // namespace y2k::platform

@@ -11,6 +11,7 @@ namespace fake {
 
 int error_of(Call call) {
   if (disk.fail_error != 0) return disk.fail_error;
+  if (disk.disk_full && (call == Call::write || call == Call::sync)) return -28;
   return call == Call::open ? -24 : -13;
 }
 
@@ -19,6 +20,7 @@ void reset() {
   standard_output.clear();
   keys.clear();
   while_waiting = nullptr;
+  while_writing = nullptr;
   disk = Disk{};
 }
 
@@ -35,10 +37,18 @@ int looks = 0;  // presence tests made so far
 bool fails(fake::Call call) {
   fake::Disk& d = fake::disk;
   d.calls.push_back(call);
-  bool here = d.fault != fake::Fault::none && !d.fault_fired &&
-              (d.fault_at != 0 ? static_cast<int>(d.calls.size()) == d.fault_at
-                               : d.fault_call == call);
+  int number = static_cast<int>(d.calls.size());
+  bool here =
+      d.fault != fake::Fault::none &&
+      (d.persistent && d.fault_fired
+           ? true
+           : !d.fault_fired && (d.fault_at != 0 ? number == d.fault_at
+                                                : d.fault_call == call));
   if (!here) return false;
+  if (!d.fault_fired) {
+    d.failed_call = call;
+    d.first_error = call == fake::Call::present ? 0 : fake::error_of(call);
+  }
   d.fault_fired = true;
   if (d.fault == fake::Fault::kill && d.open_handles > 0) d.target = d.cache;
   if (d.fault == fake::Fault::kill || d.fault == fake::Fault::power_cut) {
@@ -74,11 +84,13 @@ void write_standard_output(const char* bytes, std::size_t length) {
   fake::standard_output.append(bytes, length);
 }
 
-bool file_present(const char* name, Look& look) {
+Presence file_present(const char* name, Look& look) {
   look.number = ++looks;
-  if (fails(fake::Call::present)) return false;
-  if (std::strcmp(name, "velk1.exe") != 0) return false;
-  return fake::disk.present.value_or(fake::disk.target.has_value());
+  if (fails(fake::Call::present)) return Presence::could_not_look;
+  if (std::strcmp(name, "velk1.exe") != 0) return Presence::absent;
+  return fake::disk.present.value_or(fake::disk.target.has_value())
+             ? Presence::present
+             : Presence::absent;
 }
 
 Error open_file(const char* name, const Look& look, Access access,
@@ -89,6 +101,7 @@ Error open_file(const char* name, const Look& look, Access access,
   }
   if (fails(fake::Call::open)) return fake::error_of(fake::Call::open);
   if (std::strcmp(name, "velk1.exe") != 0) return error::cannot_open;
+  if (fake::disk.not_a_file) return error::no_file;
   if (!fake::disk.target) {
     if (access != Access::read_write_or_create) return error::cannot_open;
     fake::disk.target = "";
@@ -119,6 +132,7 @@ Error read_byte(FileHandle, std::uint32_t offset, char& byte) {
 Error write_bytes(FileHandle, std::uint32_t offset, const char* bytes,
                   std::uint16_t count) {
   if (!fake::disk.held) ++fake::disk.unheld_writes;
+  if (fake::while_writing) fake::while_writing();
   std::string& cache = fake::disk.cache;
   if (fails(fake::Call::write)) {
     Error error = fake::error_of(fake::Call::write);

@@ -19,8 +19,10 @@ namespace fake {
 inline std::string screen;
 inline std::string standard_output;
 inline std::deque<unsigned char> keys;
-// What happens to the disk while the program waits for a key, if anything.
+// What happens to the disk while the program waits for a key, and while
+// a write waits to reach it, if anything.
 inline std::function<void()> while_waiting;
+inline std::function<void()> while_writing;
 
 // The file calls of the seam, as the fake counts them (close cannot fail).
 enum class Call { present, open, length, read, write, sync };
@@ -37,6 +39,7 @@ struct Disk {
   std::optional<bool> present;        // what the presence test says, if not
                                       // simply whether the target exists
   bool read_only = false;             // refused for writing
+  bool not_a_file = false;  // at the open: a FIFO put there since the look
   int opens_for_writing = 0;
   // The file as the program sees it while it is open: the disk and what
   // was written since, which only a sync puts on the disk and a close
@@ -46,16 +49,23 @@ struct Disk {
   std::vector<Call> calls;  // every file call of the run, in order
 
   // The fault, at the call numbered fault_at (from 1), or else at the first
-  // call of kind fault_call.
+  // call of kind fault_call; persistent, an error at every call from there
+  // on, as a disk that has died.
   Fault fault = Fault::none;
   int fault_at = 0;
   std::optional<Call> fault_call;
+  bool persistent = false;
   // What a failing call returns; 0 for the error it would give itself
   // (error_of). A failing write of -28 takes its first byte (a short
   // write); a failing sync has put the cache on the disk all the same (a
-  // disk that wrote but could not confirm it).
+  // disk that wrote but could not confirm it). Where disk_full, a failing
+  // write or sync returns -28 and the rest their own.
   int fail_error = 0;
+  bool disk_full = false;
   bool fault_fired = false;
+  // The first call that failed, and what it returned.
+  std::optional<Call> failed_call;
+  int first_error = 0;
 
   size_t screen_at_sync = std::string::npos;  // screen size at a sync
   bool held = false;                          // interruptions held back now
@@ -66,8 +76,9 @@ inline Disk disk;
 // Where a kill or a power cut takes the run: the test's setjmp.
 inline jmp_buf crash_point;
 
-// The error a failing call returns: fail_error, or the call's own: -24
-// for the open, -13 for the rest.
+// The error a failing call returns: fail_error, -28 for a write or a
+// sync where disk_full, or the call's own: -24 for the open, -13 for the
+// rest.
 int error_of(Call call);
 
 void reset();

@@ -20,6 +20,7 @@ struct Target {
   const char* name;
   std::optional<std::string> bytes = {};
   std::optional<bool> present = {};
+  bool not_a_file = false;
   std::string outcome = "";  // what follows "Ja"
   std::optional<std::string> bytes_after = {};
 };
@@ -35,6 +36,7 @@ TEST_P(TargetState, ShowsItsOutcomeAndLeavesTheRightBytes) {
   fake::reset();
   fake::disk.target = t.bytes;
   fake::disk.present = t.present;
+  fake::disk.not_a_file = t.not_a_file;
   fake::keys = {'j'};
 
   EXPECT_EQ(y2k::run(y2k::main_routine), 0);
@@ -79,7 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
         Target{.name = "vanished",
                .present = true,
                .outcome = wrong,
-               .bytes_after = std::string()}),
+               .bytes_after = std::string()},
+        // A FIFO in its place since the look: no file, as the look would
+        // have said.
+        Target{.name = "no_file_at_the_open",
+               .bytes = unpatched,
+               .not_a_file = true,
+               .bytes_after = unpatched}),
     testing::PrintToStringParamName());
 
 TEST(Patchit, ASecondRunFindsThePatch) {
@@ -110,11 +118,41 @@ TEST(Patchit, SaysSuccessOnlyOnceTheBytesAreOnTheDisk) {
   EXPECT_FALSE(fake::disk.held);
 }
 
+// A look that fails is absent here: nothing more is said, status 0.
 TEST(FaultLoop, EveryCallFailingOrCutShortKeepsTheRules) {
   for (const std::string& before : {unpatched, patched}) {
     fault_loop::fail_every_call(y2k::main_routine, before, "20",
-                                expected::patched);
+                                expected::patched, 0);
   }
+}
+
+TEST(FaultLoop, EveryCallFailingFromOneOnKeepsTheRulesAndTheFirstError) {
+  for (const std::string& before : {unpatched, patched}) {
+    fault_loop::fail_every_call_from_then_on(y2k::main_routine, before, "20",
+                                             expected::patched, 0);
+  }
+}
+
+// Another process empties the file while the write waits: the write then
+// lengthens it to the site and the pair, which is no release.
+TEST(Patchit, SaysNoSuccessWhereTheFileWasCutShortDuringTheWrite) {
+  fake::reset();
+  fake::disk.target = unpatched;
+  fake::keys = {'j'};
+  bool cut = false;
+  fake::while_writing = [&cut] {
+    if (cut) return;
+    cut = true;
+    fake::disk.cache.clear();
+    fake::disk.target = "";
+  };
+
+  EXPECT_EQ(y2k::run(y2k::main_routine), 0);
+
+  EXPECT_EQ(fake::screen, expected::dialogue + expected::confirmed +
+                              expected::patching + expected::wrong_version);
+  EXPECT_EQ(fake::disk.target, std::string(site, '\0') + "20");
+  EXPECT_EQ(fake::disk.open_handles, 0);
 }
 
 // The failures worth reading by name: the screen they leave, and the
@@ -136,7 +174,8 @@ TEST_P(FailingCall, EndsWithTheReportAndTheOldPair) {
   const Failure& f = GetParam();
 
   fault_loop::Ended ended = fault_loop::run_with_fault(
-      y2k::main_routine, unpatched, Fault::error, 0, f.call, f.error);
+      y2k::main_routine, unpatched,
+      {.fault = Fault::error, .call = f.call, .error = f.error});
 
   EXPECT_EQ(ended.status, f.error & 0xFF);
   EXPECT_EQ(fake::screen,

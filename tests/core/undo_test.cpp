@@ -117,10 +117,58 @@ TEST(Undo, SaysSoWhereTheFileWentWhileItAsked) {
   EXPECT_FALSE(fake::disk.target.has_value()) << "a file was made";
 }
 
+// A look that fails is an open that failed here: -24, status 232.
 TEST(FaultLoop, EveryCallOfAnUndoFailingOrCutShortKeepsTheRules) {
   for (const char* pair : {"20", "29", "10"}) {
     fault_loop::fail_every_call(y2k::undo_routine, expected::target(pair), "19",
-                                undo::undone);
+                                undo::undone, 232);
+  }
+}
+
+TEST(FaultLoop, EveryCallOfAnUndoFailingFromOneOnKeepsTheFirstError) {
+  for (const char* pair : {"20", "29", "10"}) {
+    fault_loop::fail_every_call_from_then_on(
+        y2k::undo_routine, expected::target(pair), "19", undo::undone, 232);
+  }
+}
+
+TEST(Undo, SaysNoSuccessWhereTheFileWasCutShortDuringTheWrite) {
+  fake::reset();
+  fake::disk.target = patched;
+  fake::keys = {'j'};
+  bool cut = false;
+  fake::while_writing = [&cut] {
+    if (cut) return;
+    cut = true;
+    fake::disk.cache.clear();
+    fake::disk.target = "";
+  };
+
+  EXPECT_EQ(y2k::run(y2k::undo_routine), 0);
+
+  EXPECT_EQ(fake::screen, undo::heading + undo::patched + question + yes +
+                              expected::wrong_version);
+  EXPECT_EQ(fake::disk.target, std::string(site, '\0') + "19");
+}
+
+// A FIFO in its place since the look, at the first look or at the one
+// after the yes: no file, as the presence test would have said.
+TEST(Undo, TakesNoFileAtTheOpenForNone) {
+  for (bool after_the_yes : {false, true}) {
+    fake::reset();
+    fake::disk.target = patched;
+    fake::keys = {'j'};
+    fake::disk.not_a_file = !after_the_yes;
+    fake::while_waiting = [] { fake::disk.not_a_file = true; };
+
+    EXPECT_EQ(y2k::run(y2k::undo_routine), 0);
+
+    EXPECT_EQ(fake::screen,
+              undo::heading +
+                  (after_the_yes ? undo::patched + question + yes : "") +
+                  undo::no_target);
+    EXPECT_EQ(fake::disk.target, patched);
+    EXPECT_EQ(fake::disk.open_handles, 0);
   }
 }
 

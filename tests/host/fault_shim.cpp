@@ -17,11 +17,20 @@
 //                                   puts them on the disk, and are lost at
 //                                   its close; the first fsync puts them
 //                                   there but fails with errno E, as a
-//                                   disk that could not confirm them.
+//                                   disk that could not confirm them;
+//   Y2K_FAULT=folder_error:E        the folder cannot be listed and no name
+//                                   in it looked at (errno E), as on a
+//                                   network or FUSE mount whose server is
+//                                   gone (ENOTCONN);
+//   Y2K_FAULT=listing_error:E       the listing opens but fails at its
+//                                   first entry (errno E), as on a USB stick
+//                                   whose driver died (EIO).
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -240,4 +249,54 @@ extern "C" int close(int fd) {
   static Close next = real<Close>("close");
   if (holds_writes() && is_target(fd)) pending_count = 0;
   return next(fd);
+}
+
+// The folder's faults: the listing, and the look at the name without one.
+extern "C" DIR* opendir(const char* path) {
+  using Opendir = DIR* (*)(const char*);
+  static Opendir next = real<Opendir>("opendir");
+  if (fault_is("folder_error:")) {
+    errno = fault_number();
+    return nullptr;
+  }
+  return next(path);
+}
+
+template <typename Entry>
+Entry* faulty_readdir(Entry* (*next)(DIR*), DIR* folder) {
+  if (fault_is("listing_error:")) {
+    errno = fault_number();
+    return nullptr;
+  }
+  return next(folder);
+}
+
+extern "C" struct dirent* readdir(DIR* folder) {
+  static auto next = real<struct dirent* (*)(DIR*)>("readdir");
+  return faulty_readdir(next, folder);
+}
+
+extern "C" struct dirent64* readdir64(DIR* folder) {
+  static auto next = real<struct dirent64* (*)(DIR*)>("readdir64");
+  return faulty_readdir(next, folder);
+}
+
+template <typename Status>
+int faulty_stat(int (*next)(const char*, Status*), const char* path,
+                Status* status) {
+  if (fault_is("folder_error:") && names_target(path)) {
+    errno = fault_number();
+    return -1;
+  }
+  return next(path, status);
+}
+
+extern "C" int stat(const char* path, struct stat* status) {
+  static auto next = real<int (*)(const char*, struct stat*)>("stat");
+  return faulty_stat(next, path, status);
+}
+
+extern "C" int stat64(const char* path, struct stat64* status) {
+  static auto next = real<int (*)(const char*, struct stat64*)>("stat64");
+  return faulty_stat(next, path, status);
 }

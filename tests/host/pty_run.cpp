@@ -1,6 +1,7 @@
 #include "pty_run.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -10,9 +11,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 
 namespace pty {
@@ -80,10 +83,31 @@ std::string drain(int fd, int wait_ms) {
       }
     }
     for (int s : session->ignored_signals) signal(s, SIG_IGN);
+    if (session->descriptor_limit > 0) {
+      // Only the standard three, as a shell gives them; ctest leaves more.
+      for (int fd = 3; fd < 1024; ++fd) close(fd);
+      struct rlimit limit = {static_cast<rlim_t>(session->descriptor_limit),
+                             static_cast<rlim_t>(session->descriptor_limit)};
+      if (setrlimit(RLIMIT_NOFILE, &limit) < 0) _exit(125);
+    }
+    if (session->as_nobody && getuid() == 0 &&
+        (setgroups(0, nullptr) < 0 || setgid(65534) < 0 || setuid(65534) < 0)) {
+      _exit(125);
+    }
   }
   bool undo = session != nullptr && session->undo;
-  char* argv[] = {const_cast<char*>(undo ? "y2kundo" : "y2kpatch"), nullptr};
-  execve(program(undo), argv, env.data());
+  std::vector<char*> argv;
+  if (session != nullptr) {
+    for (const std::string& a : session->run_under)
+      argv.push_back(const_cast<char*>(a.c_str()));
+  }
+  if (argv.empty()) {
+    argv.push_back(const_cast<char*>(undo ? "y2kundo" : "y2kpatch"));
+  }
+  const char* path = argv.size() > 1 ? argv[0] : program(undo);
+  if (argv.size() > 1) argv.push_back(const_cast<char*>(program(undo)));
+  argv.push_back(nullptr);
+  execve(path, argv.data(), env.data());
   _exit(127);
 }
 
@@ -132,9 +156,14 @@ Outcome run(const Session& session) {
   auto deadline = now() + time_limit;
   auto look_at = deadline;
   bool looked = session.look_after_typing_ms == 0;
+  bool done_meanwhile = !session.meanwhile;
   int status = 0;
   for (;;) {
     outcome.screen += drain(master, 20);
+    if (!done_meanwhile && session.meanwhile_when()) {
+      session.meanwhile();
+      done_meanwhile = true;
+    }
     if (!answered && outcome.screen.find("Ja/Nein: ") != std::string::npos) {
       if (session.signal != 0) kill(child, session.signal);
       write_all(master, session.typed);
@@ -182,6 +211,44 @@ const char* program(bool undo) {
 std::vector<std::string> with_fault(const std::string& fault) {
   return {"LANG=C.UTF-8", "TERM=xterm", "LD_PRELOAD=" FAULT_SHIM,
           "Y2K_FAULT=" + fault};
+}
+
+std::vector<std::string> traced(const std::string& syscalls, int ms,
+                                const std::string& trace) {
+  std::string strace;
+  const char* path = std::getenv("PATH");
+  std::string folders = path != nullptr ? path : "/usr/bin:/bin";
+  for (std::size_t at = 0; at <= folders.size() && strace.empty();) {
+    std::size_t end = std::min(folders.find(':', at), folders.size());
+    std::string candidate = folders.substr(at, end - at) + "/strace";
+    if (access(candidate.c_str(), X_OK) == 0) strace = candidate;
+    at = end + 1;
+  }
+  if (strace.empty()) return {};
+  // Quiet, so that nothing of strace's own reaches the terminal, and the
+  // trace empty until the call; -P with the name as the program gives it,
+  // which strace matches as it stands.
+  return {strace,
+          "-f",
+          "--seccomp-bpf",
+          "--quiet=all",
+          "-e",
+          "signal=none",
+          "-o",
+          trace,
+          "-P",
+          "velk1.exe",
+          "-e",
+          "trace=" + syscalls,
+          "-e",
+          "inject=" + syscalls + ":delay_enter=" + std::to_string(ms * 1000)};
+}
+
+std::function<bool()> holding(const std::string& path) {
+  return [path] {
+    std::ifstream trace(path);
+    return trace.peek() != std::ifstream::traits_type::eof();
+  };
 }
 
 Detached run_without_terminal(const std::string& folder, bool undo) {

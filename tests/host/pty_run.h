@@ -2,6 +2,7 @@
 // a user at a terminal would.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,15 @@ struct Session {
   int open_descriptors_up_to = 0;
   // How long after typing the screen is looked at once (screen_at_look).
   int look_after_typing_ms = 0;
+  long descriptor_limit = 0;  // as by ulimit -n; 0: none
+  bool as_nobody = false;     // run by user nobody where the test is root
+  // The program started under this command and its arguments (strace with
+  // its injections: see traced()); empty: started itself.
+  std::vector<std::string> run_under;
+  // What another process does to the folder meanwhile, once meanwhile_when
+  // says so (as once strace holds the program in a call: see holding()).
+  std::function<bool()> meanwhile_when;
+  std::function<void()> meanwhile;
 };
 
 // The program under test: $Y2K_PROGRAM where set, else the y2kpatch built
@@ -35,6 +45,18 @@ const char* program(bool undo = false);
 
 // The environment that loads the fault shim with one of its faults.
 std::vector<std::string> with_fault(const std::string& fault);
+
+// strace, where it is installed, as run_under: the syscalls (as
+// "pwrite64", or strace's "/^open(at)?$") on velk1.exe of the folder, and
+// on its descriptor, each held ms milliseconds before the kernel takes it,
+// for the static program too, and written to the file trace in the
+// folder. Empty where strace is missing.
+std::vector<std::string> traced(const std::string& syscalls, int ms,
+                                const std::string& trace = "trace.txt");
+
+// Whether the trace at path shows a call held: strace writes the call's
+// start as it holds it, the rest once the kernel has taken it.
+std::function<bool()> holding(const std::string& path);
 
 struct Outcome {
   std::string screen;          // all the program wrote to the terminal

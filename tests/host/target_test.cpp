@@ -211,6 +211,51 @@ INSTANTIATE_TEST_SUITE_P(
         std::pair<std::string, std::string>{"velk1.exe", "VELK1.EXE"},
         std::pair<std::string, std::string>{"VELK1.EXE", "Velk1.Exe"}));
 
+struct ReportInto {
+  const char* name;
+  std::string output_into;  // one of velk1.exe and VELK1.EXE
+  bool appends;
+};
+
+std::ostream& operator<<(std::ostream& out, const ReportInto& r) {
+  return out << r.name;
+}
+
+class TwoSpellingsWithTheReportIntoOne
+    : public testing::TestWithParam<ReportInto> {};
+
+// The refusal's report must not go into either spelling, not only into the
+// one the program would have opened.
+TEST_P(TwoSpellingsWithTheReportIntoOne, ChangeNeither) {
+  const ReportInto& r = GetParam();
+  for (bool undo : {false, true}) {
+    SCOPED_TRACE(undo ? "y2kundo" : "y2kpatch");
+    scratch::Folder folder;
+    scratch::write_file(folder.file("velk1.exe"), unpatched);
+    scratch::write_file(folder.file("VELK1.EXE"), unpatched);
+
+    pty::Outcome outcome = pty::run({.folder = folder.path(),
+                                     .undo = undo,
+                                     .typed = undo ? "" : "j",
+                                     .output_into = r.output_into,
+                                     .output_appends = r.appends});
+
+    EXPECT_EQ(outcome.exit_status, 232);
+    EXPECT_NE(outcome.screen.find("more than one spelling"), std::string::npos);
+    EXPECT_TRUE(scratch::read_file(folder.file("velk1.exe")) == unpatched)
+        << "velk1.exe changed";
+    EXPECT_TRUE(scratch::read_file(folder.file("VELK1.EXE")) == unpatched)
+        << "VELK1.EXE changed";
+  }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, TwoSpellingsWithTheReportIntoOne,
+    testing::Values(ReportInto{"read_write_lower", "velk1.exe", false},
+                    ReportInto{"appended_lower", "velk1.exe", true},
+                    ReportInto{"read_write_capitals", "VELK1.EXE", false},
+                    ReportInto{"appended_capitals", "VELK1.EXE", true}),
+    testing::PrintToStringParamName());
+
 // What the dialogue has said is on the screen before a sync that takes
 // seconds, so that the prompt does not seem to hang.
 TEST(InjectedTarget, ASlowSyncShowsTheAnswerAndTheAnnouncementFirst) {

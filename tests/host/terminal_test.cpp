@@ -6,7 +6,9 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "expected.h"
 #include "pty_run.h"
 #include "scratch.h"
 #include "screens.h"
@@ -133,11 +135,89 @@ TEST(Terminal, TakesAKeyTypedBeforeTheProgramStarted) {
 TEST(Terminal, WritesUtf8WhereTheLocaleIsPlainAscii) {
   scratch::Folder folder;
 
-  pty::Outcome outcome = pty::run(
-      {.folder = folder.path(), .typed = "n", .environment = {"LANG=C"}});
+  pty::Outcome outcome = pty::run({.folder = folder.path(),
+                                   .typed = "n",
+                                   .environment = {"LANG=C", "TERM=xterm"}});
 
   EXPECT_EQ(outcome.screen, screens::dialogue + screens::declined);
 }
+
+// The texts as the program writes them in a character set it cannot use:
+// plain ASCII, "?" for the rest.
+std::string as_in_an_unknown_set(const std::string& transcript) {
+  const std::string mark = "<clear>";
+  std::string shown = screens::clear;
+  for (unsigned char c : transcript.substr(mark.size()))
+    shown += c < 0x80 ? static_cast<char>(c) : '?';
+  return shown;
+}
+
+class UnusableCharacterSet : public testing::TestWithParam<std::string> {};
+
+// No terminal speaks a set that does not keep ASCII as it is: UTF-16 and
+// UTF-32 would reach it with NULs, EBCDIC as other bytes, UTF-7 as
+// "f+APw-r". Each is taken for an unknown one.
+TEST_P(UnusableCharacterSet, IsTakenForAnUnknownOne) {
+  scratch::Folder folder;
+
+  pty::Outcome outcome =
+      pty::run({.folder = folder.path(),
+                .typed = "n",
+                .environment = {"LANG=de_DE." + GetParam(), "TERM=xterm"}});
+
+  EXPECT_EQ(outcome.screen,
+            as_in_an_unknown_set(expected::dialogue + expected::declined));
+  EXPECT_EQ(outcome.exit_status, 0);
+}
+INSTANTIATE_TEST_SUITE_P(Table, UnusableCharacterSet,
+                         testing::Values("NO-SUCH-SET", "UTF-16", "UTF-16LE",
+                                         "UTF-32", "UCS-2", "UCS-4", "IBM037",
+                                         "UTF-7"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           for (char& c : name) c = c == '-' ? '_' : c;
+                           return name;
+                         });
+
+struct Term {
+  const char* name;
+  std::vector<std::string> environment;
+};
+
+std::ostream& operator<<(std::ostream& out, const Term& t) {
+  return out << t.name;
+}
+
+class TerminalThatCannotClear : public testing::TestWithParam<Term> {};
+
+// dumb, or no TERM to say what the terminal can: no escape sequence at
+// all, and the dialogue on a fresh line in place of a cleared screen.
+TEST_P(TerminalThatCannotClear, GetsNoEscapeSequence) {
+  for (bool undo : {false, true}) {
+    SCOPED_TRACE(undo ? "y2kundo" : "y2kpatch");
+    scratch::Folder folder;
+    scratch::write_file(folder.file("velk1.exe"), screens::target("19"));
+
+    pty::Outcome outcome = pty::run({.folder = folder.path(),
+                                     .undo = undo,
+                                     .typed = undo ? "" : "n",
+                                     .environment = GetParam().environment});
+
+    std::string said =
+        undo ? expected::undo::heading + expected::undo::not_patched
+             : expected::dialogue + expected::declined;
+    EXPECT_EQ(outcome.screen,
+              "\r\n" + screens::utf8(said.substr(std::size("<clear>") - 1)));
+    EXPECT_EQ(outcome.screen.find('\x1b'), std::string::npos);
+    EXPECT_EQ(outcome.exit_status, 0);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, TerminalThatCannotClear,
+    testing::Values(Term{"dumb", {"LANG=C.UTF-8", "TERM=dumb"}},
+                    Term{"none", {"LANG=C.UTF-8"}},
+                    Term{"empty", {"LANG=C.UTF-8", "TERM="}}),
+    testing::PrintToStringParamName());
 
 // LC_ALL comes before LANG, and the name's own character set is taken.
 TEST(Terminal, WritesTheCharacterSetTheLocaleNames) {

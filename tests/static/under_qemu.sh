@@ -26,6 +26,9 @@ done
 
 # qemu-user keeps the host's first three real-time signals for itself and
 # hands on the others two lower, so the one this case sends never reaches
-# the program; on the machine itself it does, as it does here.
+# the program; on the machine itself it does, as it does here. The
+# unreadable folders' cases cannot start the program at all: under a limit
+# of four descriptors the wrapper's sh and qemu have none for themselves,
+# and the user nobody may not enter the wrappers' folder.
 Y2K_PROGRAM=$work/y2kpatch "$host_test" --gtest_brief=1 \
-  --gtest_filter='-Injected*:Hostile.ARarelySentSignalEndsTheRunOnceTheTerminalIsRestored'
+  --gtest_filter='-Injected*:Hostile.ARarelySentSignalEndsTheRunOnceTheTerminalIsRestored:Host/UnreadableFolder.*'

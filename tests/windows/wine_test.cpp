@@ -141,6 +141,12 @@ struct Extra {
   std::string redirect;    // cmd's own redirection of standard output
   bool undo = false;       // y2kundo.exe rather than y2kpatch.exe
   bool alone = false;      // alone in its console, for the undo's table
+  std::string run_under;   // a command wine runs under (strace), and its
+                           // arguments
+  // What another process does to the folder after the keys, once
+  // meanwhile_when says so (as once strace holds wine in a call).
+  std::function<bool()> meanwhile_when = nullptr;
+  std::function<void()> meanwhile = nullptr;
 };
 
 // Starts the program in folder, presses keys (tmux send-keys arguments)
@@ -160,6 +166,7 @@ Outcome run(const std::string& folder, const std::string& keys,
                             : "wine cmd /c " +
                                   in_quotes(exe + " " + extra.redirect) +
                                   " > out.bin";
+  if (!extra.run_under.empty()) program = extra.run_under + " " + program;
   new_session("cd " + in_quotes(folder) + " && " + wine_environment() +
               program + "; echo $? > status.txt; exec sleep 600");
   Outcome outcome;
@@ -169,6 +176,9 @@ Outcome run(const std::string& folder, const std::string& keys,
     return rendered().find("Ja/Nein:") != std::string::npos;
   });
   if (prompted) press(keys);
+  if (prompted && extra.meanwhile && wait_until(extra.meanwhile_when)) {
+    extra.meanwhile();
+  }
   if (prompted && !extra.keys_later.empty()) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     press(extra.keys_later);
@@ -289,6 +299,10 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Targets, WindowsProgram,
     testing::Values(
+        // wine's look finds no file in a FIFO (ERROR_INVALID_PARAMETER).
+        Case{"fifo", "j",
+             [](auto& f) { mkfifo(f.file("velk1.exe").c_str(), 0644); }, ja, 0,
+             "", "", ""},
         // As root wine would open it for writing: the attribute refuses it.
         Case{"read_only", "j", file("velk1.exe", unpatched, 0444), ja, 232,
              no_write, "velk1.exe", unpatched},
@@ -417,19 +431,91 @@ INSTANTIATE_TEST_SUITE_P(Shared, WindowsUndo,
 
 INSTANTIATE_TEST_SUITE_P(
     States, WindowsUndo,
-    testing::Values(Case{"read_only", "j", file("velk1.exe", patched, 0444),
-                         undo::patched + undo_asked, 232, no_write, "velk1.exe",
-                         patched},
-                    Case{"alone_in_its_console",
-                         "j",
-                         file("velk1.exe", patched),
-                         undo::patched + undo_asked + undo::undone,
-                         0,
-                         "",
-                         "velk1.exe",
-                         unpatched,
-                         {.alone = true}}),
+    testing::Values(
+        Case{"read_only", "j", file("velk1.exe", patched, 0444),
+             undo::patched + undo_asked, 232, no_write, "velk1.exe", patched},
+        Case{"fifo", "",
+             [](auto& f) { mkfifo(f.file("velk1.exe").c_str(), 0644); },
+             undo::no_target, 0, "", "", ""},
+        Case{"alone_in_its_console",
+             "j",
+             file("velk1.exe", patched),
+             undo::patched + undo_asked + undo::undone,
+             0,
+             "",
+             "velk1.exe",
+             unpatched,
+             {.alone = true}}),
     testing::PrintToStringParamName());
+
+class TwoSpellingsUnderWine : public UnderWine<testing::Test> {};
+
+// wine on a Linux folder tells case apart as NTFS does not: with velk1.exe
+// read-only beside VELK1.EXE, the report of the refused open must not be
+// appended to the other spelling, which cmd holds for the redirection.
+TEST_F(TwoSpellingsUnderWine, TheReportGoesIntoNeither) {
+  for (bool undo : {false, true}) {
+    SCOPED_TRACE(undo ? "y2kundo.exe" : "y2kpatch.exe");
+    scratch::Folder folder;
+    const std::string& bytes = undo ? patched : unpatched;
+    scratch::file("velk1.exe", bytes, 0444)(folder);
+    scratch::write_file(folder.file("VELK1.EXE"), bytes);
+
+    Outcome outcome = run(folder.path(), "j", Start::from_cmd,
+                          {.redirect = ">> VELK1.EXE", .undo = undo});
+
+    EXPECT_EQ(outcome.exit_status, 232);
+    EXPECT_TRUE(scratch::read_file(folder.file("velk1.exe")) == bytes)
+        << "velk1.exe changed";
+    EXPECT_TRUE(scratch::read_file(folder.file("VELK1.EXE")) == bytes)
+        << "VELK1.EXE changed";
+  }
+}
+
+class CutShortUnderWine : public UnderWine<testing::Test> {
+ protected:
+  void SetUp() override {
+    UnderWine::SetUp();
+    if (IsSkipped() || shell("command -v strace >/dev/null") == 0) return;
+    if (std::getenv("CI") != nullptr) FAIL() << "strace is needed in CI";
+    GTEST_SKIP() << "strace missing; scripts/test installs it";
+  }
+};
+
+// Another process empties the file while WriteFile waits (strace holds
+// wine's pwrite64 on it): the file is then no release, and no success is
+// said.
+TEST_F(CutShortUnderWine, IsAWrongVersionNotASuccess) {
+  for (bool undo : {false, true}) {
+    SCOPED_TRACE(undo ? "y2kundo.exe" : "y2kpatch.exe");
+    scratch::Folder folder;
+    std::string path = folder.file("velk1.exe");
+    scratch::write_file(path, undo ? patched : unpatched);
+
+    Outcome outcome = run(
+        folder.path(), "j", Start::from_cmd,
+        {.undo = undo,
+         .run_under =
+             "strace -f --seccomp-bpf --quiet=all -e signal=none -o trace.txt "
+             "-P velk1.exe "
+             "-e trace=pwrite64 -e inject=pwrite64:delay_enter=2000000",
+         // strace writes the call's start as it holds it.
+         .meanwhile_when =
+             [&] {
+               return scratch::read_file(folder.file("trace.txt"))
+                          .find("pwrite64(") != std::string::npos;
+             },
+         .meanwhile = [&] { truncate(path.c_str(), 0); }});
+
+    std::string said = undo ? undo_heading + undo::patched + undo_asked
+                            : dialogue + ja + expected::patching;
+    EXPECT_EQ(outcome.screen, rows_of(said + expected::wrong_version));
+    EXPECT_EQ(outcome.exit_status, 0);
+    std::string bytes = scratch::read_file(path);
+    EXPECT_EQ(bytes.size(), expected::site + 2u);
+    EXPECT_EQ(bytes.substr(expected::site), undo ? "19" : "20");
+  }
+}
 
 }  // namespace
 
