@@ -44,22 +44,19 @@ Error check_and_patch(const platform::Look& look) {
     print_line(texts::already_patched);
     print_line(texts::not_applied);
     print_line(texts::program_ended);
-    return error::none;
-  }
-  if (b1 == '1' && b2 == '9') {
+  } else if (b1 == '1' && b2 == '9') {
     print_line(texts::patching);
     // Both records in one write: a kill or a power cut leaves "19" or "20".
     error =
         change_site(target_channel, target::patched, target::unpatched, length);
     if (error != error::none) return error;
-    if (length == target::supported_length) {
-      print_line(texts::patched);
-      return error::none;
-    }
     // Cut short by another process while the write waited: no release.
+    print_line(length == target::supported_length ? texts::patched
+                                                  : texts::wrong_version);
+  } else {
+    falsch = texts::wrong_version;
+    print_line(falsch);
   }
-  falsch = texts::wrong_version;
-  print_line(falsch);
   return error::none;
 }
 
