@@ -53,10 +53,13 @@ while IFS= read -r line; do
 done <<LINES
 $lines
 LINES
-for number in -24 -13 90 -28; do
+# The errors a user can meet; 90, a read past the end, cannot happen at the
+# supported length, and README explains it.
+for number in -24 -13 -28; do
   grep -qE -- "^ +$number " "$source/docs/LIESMICH.txt" ||
     fail "LIESMICH.TXT does not explain error $number"
 done
+grep -qF -- "090" "$source/README.md" || fail "README.md does not explain error 90"
 
 grep -qE -- "^ +-12 " "$source/docs/LIESMICH.txt" &&
   fail "LIESMICH.TXT explains error -12, which the program never shows"

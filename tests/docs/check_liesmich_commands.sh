@@ -78,22 +78,47 @@ test "$(wc -l < "$out")" = 1
 grep -q " $supported_length .* VELK1.EXE\$" "$out"
 STEP
 
-step "a backup only where there is none, checked by its size" <<'STEP'
-$! ls -l VELK1.BAK
-test "$status" != 0
+step "a backup, checked by its size and spelling" <<'STEP'
 $ cp -i VELK1.EXE VELK1.BAK
 $ LC_ALL=C ls -l | grep -i velk1.
 test "$(grep -c " $supported_length .* VELK1\.\(EXE\|BAK\)\$" "$out")" = 2
 test "$(wc -l < "$out")" = 2
-$ ls -l VELK1.BAK
 STEP
 
+# cp -i asks before it copies over an older backup; the answer is n (here
+# the end of its input, which cp takes for no).
 step "an existing backup is not copied over by a patched file" <<'STEP'
 cp VELK1.EXE VELK1.BAK
 y2kpatch
-$ ls -l VELK1.BAK
 $! cp -i VELK1.EXE VELK1.BAK
+grep -q "overwrite" "$errors"
 test "$(site VELK1.BAK)" = 19
+STEP
+
+# The file spelt as many a copy from DOS has it: the listing shows the
+# name, and every command takes it as listed.
+step "a file in small letters, backed up and patched under its own name" <<'STEP'
+mv VELK1.EXE velk1.exe
+$ LC_ALL=C ls -l | grep -i velk1.
+grep -q " $supported_length .* velk1.exe\$" "$out"
+$ cp -i velk1.exe velk1.bak
+$ LC_ALL=C ls -l | grep -i velk1.
+test "$(grep -c " $supported_length .* velk1\.\(exe\|bak\)\$" "$out")" = 2
+$ y2kpatch
+test "$(site velk1.exe)" = 20
+test "$(site velk1.bak)" = 19
+STEP
+
+# Where cp cannot copy all (here a file-size limit, as a full disk would),
+# it says so, and LIESMICH says not to patch.
+step "a backup that cp cannot finish" <<'STEP'
+trap '' XFSZ
+ulimit -f 100
+$! cp -i VELK1.EXE VELK1.BAK
+test "$status" != 0
+grep -q "VELK1.BAK" "$errors"
+test "$(wc -c < VELK1.BAK)" -lt "$supported_length"
+grep -qF "Fehler: nicht patchen" "$LIESMICH"
 STEP
 
 # The check after the patch tells a backup of the original from one taken
@@ -181,6 +206,11 @@ test ! -s "$out"
 $ LC_ALL=C ls -l | grep -i velk1.
 test "$(wc -l < "$out")" = 3
 test "$(site velk1.exe)" = 20
+$ rm VELK1.EXE
+$ cp VELK1.BAK velk1.exe
+$ LC_ALL=C ls -l | grep -i velk1.
+test "$(wc -l < "$out")" = 2
+test "$(site velk1.exe)" = 19
 STEP
 
 step "y2kundo without a backup, then once more as the check" <<'STEP'

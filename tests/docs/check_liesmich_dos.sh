@@ -29,31 +29,63 @@ home=$work/home
 step() {
   fresh_dos_home
   run_step "$1" 8 ". '$here/liesmich_dos_session.sh'" HOME="$home" WORK="$work" \
-    LIESMICH="$liesmich" RUNNER_COM="$runner_com"
+    LIESMICH="$liesmich" RUNNER_COM="$runner_com" Y2KPATCH_COM="$y2kpatch_com" \
+    Y2KUNDO_COM="$y2kundo_com"
 }
 
 step "the size, and a backup only where there is none, checked by its size" <<'STEP'
 dos <<'DOS'
 $ MOUNT C ~/velk
 $ C:
-$ DIR VELK1.EXE
 $ DIR VELK1.BAK
 $ COPY VELK1.EXE VELK1.BAK
 $ DIR VELK1.*
-$ DIR VELK1.BAK
 DOS
-grep -q '^VELK1 *EXE *825,619 ' "$out/3"
-grep -q 'VELK1.BAK not found' "$out/4"
-grep -qF "1 File(s) copied." "$out/5"
+grep -q 'VELK1.BAK not found' "$out/3"
+grep -qF "1 File(s) copied." "$out/4"
 grep -qF '"1 File(s) copied."' "$LIESMICH"
-test "$(grep -c '^VELK1 *\(EXE\|BAK\) *825,619 ' "$out/6")" = 2
-grep -q '^VELK1 *BAK *825,619 ' "$out/7"
+test "$(grep -c '^VELK1 *\(EXE\|BAK\) *825,619 ' "$out/5")" = 2
+STEP
+
+# Only the two programs go into VELK's folder, from where the package was
+# unpacked: VELK's own files stay as they are.
+step "the programs copied from the unpacked package into VELK's folder" <<'STEP'
+rm ~/pc/VELK/Y2KPATCH.COM ~/pc/VELK/Y2KUNDO.COM
+echo 'VELK: its own' > ~/pc/VELK/LIESMICH.TXT
+mkdir -p ~/package/Y2K
+cp "$Y2KPATCH_COM" ~/package/Y2K/Y2KPATCH.COM
+cp "$Y2KUNDO_COM" ~/package/Y2K/Y2KUNDO.COM
+echo 'the package' > ~/package/Y2K/LIESMICH.TXT
+dos <<'DOS'
+MOUNT C ~/package
+MOUNT D ~/pc
+$ COPY C:\Y2K\Y2K*.COM D:\VELK
+$ D:
+$ CD \VELK
+$ Y2KPATCH
+DOS
+grep -qF "2 File(s) copied." "$out/1"
+test "$(cat ~/pc/VELK/LIESMICH.TXT)" = 'VELK: its own'
+test "$(said 4.status)" = 0
+test "$(site ~/pc/VELK/VELK1.EXE)" = 20
+STEP
+
+# Without a drive A:, DOSBox's COPY answers as LIESMICH says.
+step "a backup onto a floppy drive DOSBox does not have" <<'STEP'
+dos <<'DOS'
+$ MOUNT C ~/velk
+$ C:
+$ COPY VELK1.EXE A:\VELK1.BAK
+DOS
+grep -qF "Illegal Path." "$out/3"
+grep -qF '"Illegal Path."' "$LIESMICH"
 STEP
 
 step "a backup on a floppy, and the restore from it" <<'STEP'
+mkdir ~/diskette
 dos <<'DOS'
 $ MOUNT C ~/velk
-MOUNT A ~/floppy -t floppy
+$ MOUNT A ~/diskette -t floppy
 $ C:
 $ COPY VELK1.EXE A:\VELK1.BAK
 $ DIR A:\VELK1.BAK
@@ -61,22 +93,22 @@ $ Y2KPATCH
 $ COPY A:\VELK1.BAK VELK1.EXE
 $ DIR VELK1.*
 DOS
-grep -q '^VELK1 *BAK *825,619 ' "$out/4"
-test "$(said 5.status)" = 0
-grep -q '^VELK1 *EXE *825,619 ' "$out/7"
+grep -q '^VELK1 *BAK *825,619 ' "$out/5"
+test "$(said 6.status)" = 0
+grep -q '^VELK1 *EXE *825,619 ' "$out/8"
 test "$(site ~/velk/VELK1.EXE)" = 19
-cmp ~/floppy/VELK1.BAK ~/velk/VELK1.EXE
+cmp ~/diskette/VELK1.BAK ~/velk/VELK1.EXE
 STEP
 
 # The trial in both set-ups, as the set-up's first commands, the folder
-# VELK is in, and the header DIR shows in the copy.
+# VELK is in, and the prompt that must stand on the screen before Y2KPATCH.
 cat > "$work/trial" <<'TRIAL'
 dos <<DOS
 $SETUP
 $ MD VELKTEST
 $ COPY *.* VELKTEST
 $ CD VELKTEST
-$ DIR VELK1.EXE
+@screen BEFORE
 $ Y2KPATCH
 $ CD ..
 $ DEL VELKTEST\*.*
@@ -86,21 +118,21 @@ k=$(printf '%s\n' "$SETUP" | grep -c '^\$ ')
 test ! -s "$out/$((k + 1))"
 grep -qF "File(s) copied." "$out/$((k + 2))"
 test ! -s "$out/$((k + 3))"
-grep -qxF "Directory of $HEADER" "$out/$((k + 4))"
-grep -q '^VELK1 *EXE *825,619 ' "$out/$((k + 4))"
-test "$(said $((k + 5)).status)" = 0
-grep -qF "Y2K-Patch erfolgreich ausgeführt." "$out/$((k + 5)).screen"
-for i in 6 7 8; do test ! -s "$out/$((k + i))"; done
+grep -qF "$PROMPT" "$out/BEFORE.screen"
+grep -qF '\VELKTEST>' "$LIESMICH"
+test "$(said $((k + 4)).status)" = 0
+grep -qF "Y2K-Patch erfolgreich ausgeführt." "$out/$((k + 4)).screen"
+for i in 5 6 7; do test ! -s "$out/$((k + i))"; done
 test ! -e ~/"$FOLDER/VELKTEST"
 test "$(site ~/"$FOLDER/VELK1.EXE")" = 19
 TRIAL
-while IFS='|' read -r setup folder header; do
+while IFS='|' read -r setup folder prompt; do
   SETUP=$(printf '%s' "$setup" | sed 's/; /\n/g')
-  export SETUP FOLDER="$folder" HEADER="$header"
+  export SETUP FOLDER="$folder" PROMPT="$prompt"
   step "a trial run on a copy, then the copy removed ($setup)" < "$work/trial"
 done <<'SETUPS'
-$ MOUNT C ~/velk; $ C:|velk|C:\VELKTEST\.
-MOUNT C ~/pc; $ C:; $ CD \VELK|pc/VELK|C:\VELK\VELKTEST\.
+$ MOUNT C ~/velk; $ C:|velk|C:\VELKTEST>
+MOUNT C ~/pc; $ C:; $ CD \VELK|pc/VELK|C:\VELK\VELKTEST>
 SETUPS
 
 # Where VELKTEST is there already, MD and perhaps CD say so, and the user

@@ -45,7 +45,8 @@ step() {
   fresh_dos_home
   run_step "$1" 12 ". '$here/liesmich_freedos_session.sh'" HOME="$home" \
     WORK="$work" LIESMICH="$liesmich" FREEDOS_SESSION="$freedos_session" \
-    Y2K_FREEDOS="$freedos"
+    Y2K_FREEDOS="$freedos" Y2KPATCH_COM="$y2kpatch_com" \
+    Y2KUNDO_COM="$y2kundo_com"
 }
 
 # The answer LIESMICH gives to the questions of DEL and COPY, which
@@ -57,19 +58,53 @@ step "the size, and a backup only where there is none, checked by its size" <<'S
 dos <<'DOS'
 $ D:
 $ CD \VELK
-$ DIR VELK1.EXE
 $ DIR VELK1.BAK
 $ COPY VELK1.EXE VELK1.BAK
 $ DIR VELK1.*
-$ DIR VELK1.BAK
 DOS
-grep -q '^VELK1 *EXE *825,619 ' "$out/3"
-grep -qxF 'File not found.' "$out/4"
+grep -qxF 'File not found.' "$out/3"
 # FreeCOM names each file it copies, and counts none.
-grep -qxF 'VELK1.EXE => VELK1.BAK' "$out/5"
-test "$(grep -c '^VELK1 *\(EXE\|BAK\) *825,619 ' "$out/6")" = 2
-grep -q '^VELK1 *BAK *825,619 ' "$out/7"
+grep -qxF 'VELK1.EXE => VELK1.BAK' "$out/4"
+test "$(grep -c '^VELK1 *\(EXE\|BAK\) *825,619 ' "$out/5")" = 2
 cmp ~/pc/VELK/VELK1.EXE ~/pc/VELK/VELK1.BAK
+STEP
+
+# FreeCOM's COPY asks before it copies over an older backup, which DOSBox's
+# never does; the answer is N.
+step "an existing backup kept where COPY asks" <<'STEP'
+cp ~/pc/VELK/VELK1.EXE ~/pc/VELK/VELK1.BAK
+set_site ~/pc/VELK/VELK1.EXE 20
+dos <<'DOS'
+$ D:
+$ CD \VELK
+$ COPY VELK1.EXE VELK1.BAK
+@answer Overwrite N<enter>
+DOS
+grep -qF "Overwrite 'VELK1.BAK' (Yes/No/All/Quit) ?" "$out/3"
+grep -qF 'drücke N und die Eingabetaste' "$LIESMICH"
+test "$(site ~/pc/VELK/VELK1.BAK)" = 19
+STEP
+
+# Only the two programs go into VELK's folder, from where the package was
+# unpacked on C:: VELK's own files stay as they are.
+step "the programs copied from the unpacked package into VELK's folder" <<'STEP'
+rm ~/pc/VELK/Y2KPATCH.COM ~/pc/VELK/Y2KUNDO.COM
+echo 'VELK: its own' > ~/pc/VELK/LIESMICH.TXT
+mkdir -p ~/system/Y2K
+cp "$Y2KPATCH_COM" ~/system/Y2K/Y2KPATCH.COM
+cp "$Y2KUNDO_COM" ~/system/Y2K/Y2KUNDO.COM
+echo 'the package' > ~/system/Y2K/LIESMICH.TXT
+dos <<'DOS'
+$ COPY C:\Y2K\Y2K*.COM D:\VELK
+$ D:
+$ CD \VELK
+$ Y2KPATCH
+DOS
+test -f ~/pc/VELK/Y2KPATCH.COM
+test -f ~/pc/VELK/Y2KUNDO.COM
+test "$(cat ~/pc/VELK/LIESMICH.TXT)" = 'VELK: its own'
+test "$(said 4.status)" = 0
+test "$(site ~/pc/VELK/VELK1.EXE)" = 20
 STEP
 
 step "a backup on the floppy, and the restore from it over the patched file" <<'STEP'
@@ -100,7 +135,6 @@ $ CD \VELK
 $ MD VELKTEST
 $ COPY *.* VELKTEST
 $ CD VELKTEST
-$ DIR VELK1.EXE
 $ Y2KPATCH
 $ CD ..
 $ DEL VELKTEST\*.*
@@ -110,14 +144,15 @@ DOS
 test ! -s "$out/3"
 grep -qxF 'VELK1.EXE => VELKTEST\VELK1.EXE' "$out/4"
 test ! -s "$out/5"
-grep -qxF " Directory of D:\\VELK\\VELKTEST" "$out/6"
-grep -q '^VELK1 *EXE *825,619 ' "$out/6"
-test "$(said 7.status)" = 0
-grep -qF "Y2K-Patch erfolgreich ausgeführt." "$out/7.screen"
-test ! -s "$out/8"
-grep -qF "Are you sure (Y/N)? Y" "$out/9"
-grep -qxF "5 files removed." "$out/9"
-test ! -s "$out/10"
+# The prompt LIESMICH has the reader look at before Y2KPATCH.
+grep -qF 'D:\VELK\VELKTEST>' "$out/5.screen"
+grep -qF '\VELKTEST>' "$LIESMICH"
+test "$(said 6.status)" = 0
+grep -qF "Y2K-Patch erfolgreich ausgeführt." "$out/6.screen"
+test ! -s "$out/7"
+grep -qF "Are you sure (Y/N)? Y" "$out/8"
+grep -qxF "5 files removed." "$out/8"
+test ! -s "$out/9"
 test ! -e ~/pc/VELK/VELKTEST
 test "$(site ~/pc/VELK/VELK1.EXE)" = 19
 STEP

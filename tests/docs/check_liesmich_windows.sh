@@ -26,10 +26,12 @@ trap 'tmux -L "$server" kill-server 2>/dev/null; wineserver -k 2>/dev/null; rm -
 # One prefix for every step: wineboot takes seconds.
 wine wineboot -i > /dev/null 2>&1
 velk=$WINEPREFIX/drive_c/VELK
+# A drive D: for the package's copy into a VELK folder there.
+ln -s "$work/d" "$WINEPREFIX/dosdevices/d:"
 
 fresh_velk() {
-  rm -rf "$velk"
-  mkdir -p "$velk/SPIELE"
+  rm -rf "$velk" "$work/d" "$WINEPREFIX/drive_c/Y2K"
+  mkdir -p "$velk/SPIELE" "$work/d"
   make_stand_in "$velk/VELK1.EXE"
   cp "$y2kpatch_exe" "$velk/y2kpatch.exe"
   cp "$y2kundo_exe" "$velk/y2kundo.exe"
@@ -47,15 +49,25 @@ prompt" WORK="$work" VELK="$velk" SERVER="$server" LIESMICH="$liesmich"
 }
 
 step "the size, and a backup only where there is none, checked by its size" <<'STEP'
-enter 'dir velk1.exe'
-grep -q ' 825,619  VELK1.EXE$' "$out"
 enter 'dir velk1.bak'
 grep -q 'File not found' "$out"
 enter 'copy velk1.exe velk1.bak'
 enter 'dir velk1.*'
 test "$(grep -ci ' 825,619  VELK1\.\(EXE\|BAK\)$' "$out")" = 2
-enter 'dir velk1.bak'
-grep -qi ' 825,619  VELK1.BAK$' "$out"
+STEP
+
+# Only the two programs go into VELK's folder, here on D:, from where the
+# package was unpacked: VELK's own files stay as they are.
+step "the programs copied from the unpacked package into VELK's folder" <<'STEP'
+mkdir -p "$WORK/d/VELK" "$WINEPREFIX/drive_c/Y2K"
+mv VELK1.EXE "$WORK/d/VELK/"
+echo 'VELK: its own' > "$WORK/d/VELK/LIESMICH.txt"
+mv y2kpatch.exe y2kundo.exe "$WINEPREFIX/drive_c/Y2K/"
+echo 'the package' > "$WINEPREFIX/drive_c/Y2K/LIESMICH.txt"
+enter 'copy C:\Y2K\y2k*.exe D:\VELK'
+test -f "$WORK/d/VELK/y2kpatch.exe"
+test -f "$WORK/d/VELK/y2kundo.exe"
+test "$(cat "$WORK/d/VELK/LIESMICH.txt")" = 'VELK: its own'
 STEP
 
 # cmd asks before it copies over a file; the answer is no.
@@ -67,15 +79,21 @@ enter 'copy velk1.exe velk1.bak' 'Overwrite' 'n Enter'
 test "$(site VELK1.BAK)" = 19
 STEP
 
+# The DOS lines, as LIESMICH gives them for cmd too.
 step "a trial run on a copy, then the copy removed" <<'STEP'
-enter 'md VELKTEST && copy *.* VELKTEST'
-enter 'cd VELKTEST && dir velk1.exe && y2kpatch' 'Ja/Nein:' j
-grep -qF 'Y2K-Patch erfolgreich ausgeführt.' "$out"
+enter 'MD VELKTEST'
+enter 'COPY *.* VELKTEST'
+enter 'CD VELKTEST'
 grep -q '^C:\\VELK\\VELKTEST>$' "$out"
+grep -qF '\VELKTEST>' "$LIESMICH"
+enter 'Y2KPATCH' 'Ja/Nein:' j
+grep -qF 'Y2K-Patch erfolgreich ausgeführt.' "$out"
 test "$(site VELKTEST/VELK1.EXE)" = 20
 test "$(site VELK1.EXE)" = 19
-enter 'cd .. && rd /s VELKTEST' 'Are you sure' 'y Enter'
+enter 'CD ..'
 grep -q '^C:\\VELK>$' "$out"
+enter 'DEL VELKTEST\*.*' 'Are you sure' 'y Enter'
+enter 'RD VELKTEST'
 test ! -e VELKTEST
 test "$(site VELK1.EXE)" = 19
 STEP
