@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -47,9 +48,38 @@ std::string drain(int fd, int wait_ms) {
   return bytes;
 }
 
+// The program where the user the run is made as can start it: for nobody,
+// a copy in a folder of its own that anyone may enter, as a program
+// installed on the system is; the build folder may lie where nobody may not
+// go (a checkout under /root).
+class ReachableProgram {
+ public:
+  ReachableProgram(bool undo, bool for_nobody) : path_(program(undo)) {
+    if (!for_nobody) return;
+    char name[] = "/tmp/y2kpatch-program-XXXXXX";
+    if (mkdtemp(name) == nullptr) throw std::runtime_error("no folder");
+    folder_ = name;
+    chmod(name, 0755);
+    std::string copy = folder_ + "/" + (undo ? "y2kundo" : "y2kpatch");
+    std::ifstream in(path_, std::ios::binary);
+    std::ofstream(copy, std::ios::binary) << in.rdbuf();
+    chmod(copy.c_str(), 0755);
+    path_ = copy;
+  }
+  ~ReachableProgram() {
+    if (folder_.empty()) return;
+    unlink(path_.c_str());
+    rmdir(folder_.c_str());
+  }
+  const char* path() const { return path_.c_str(); }
+
+ private:
+  std::string path_, folder_;
+};
+
 [[noreturn]] void exec_program(const std::string& folder,
                                const std::vector<std::string>& environment,
-                               const Session* session = nullptr) {
+                               const Session* session, const char* program) {
   if (chdir(folder.c_str()) != 0) _exit(126);
   std::vector<char*> env;
   for (const std::string& e : environment)
@@ -104,8 +134,8 @@ std::string drain(int fd, int wait_ms) {
   if (argv.empty()) {
     argv.push_back(const_cast<char*>(undo ? "y2kundo" : "y2kpatch"));
   }
-  const char* path = argv.size() > 1 ? argv[0] : program(undo);
-  if (argv.size() > 1) argv.push_back(const_cast<char*>(program(undo)));
+  const char* path = argv.size() > 1 ? argv[0] : program;
+  if (argv.size() > 1) argv.push_back(const_cast<char*>(program));
   argv.push_back(nullptr);
   execve(path, argv.data(), env.data());
   _exit(127);
@@ -131,6 +161,7 @@ Outcome run(const Session& session) {
   if (pipe(output) < 0) throw std::runtime_error("no pipe");
   write_all(master, session.typed_ahead);
 
+  ReachableProgram reachable(session.undo, session.as_nobody && getuid() == 0);
   pid_t child = fork();
   if (child == 0) {
     setsid();
@@ -142,7 +173,8 @@ Outcome run(const Session& session) {
     close(output[0]);
     close(output[1]);
     close(slave);
-    exec_program(session.folder, session.environment, &session);
+    exec_program(session.folder, session.environment, &session,
+                 reachable.path());
   }
   close(output[1]);
   if (session.output_reader_gone) {
@@ -262,7 +294,7 @@ Detached run_without_terminal(const std::string& folder, bool undo) {
     dup2(output[1], STDOUT_FILENO);
     dup2(errors[1], STDERR_FILENO);
     Session session{.folder = folder, .undo = undo};
-    exec_program(folder, {"LANG=C.UTF-8"}, &session);
+    exec_program(folder, {"LANG=C.UTF-8"}, &session, program(undo));
   }
   close(output[1]);
   close(errors[1]);
