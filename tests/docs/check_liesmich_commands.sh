@@ -134,12 +134,15 @@ printf '113214  61  62\n113215  71  60\n' | cmp - "$out"
 while IFS= read -r said; do grep -qF -- "$said" "$LIESMICH"; done < "$out"
 STEP
 
-step "the patch, checked against a backup taken after it" <<'STEP'
+step "the patch, checked against a backup taken after it, which is renamed" <<'STEP'
 y2kpatch
 cp VELK1.EXE VELK1.BAK
 $! cmp -l VELK1.BAK VELK1.EXE
 test "$status" = 0
 test ! -s "$out"
+$ mv -i VELK1.BAK VELK1.ALT
+test ! -e VELK1.BAK
+test "$(site VELK1.ALT)" = 20
 STEP
 
 step "a trial run on a copy, then the copy removed" <<'STEP'
@@ -173,10 +176,10 @@ test "$(wc -l < "$out")" = 2
 $! y2kpatch
 test "$status" = 232
 grep -qF "y2kpatch: more than one spelling of VELK1.EXE here" "$WORK/screen"
-grep -qF '"y2kpatch: more than one' "$LIESMICH"
+grep -qF '"more than one spelling of VELK1.EXE here"' "$LIESMICH"
 test "$(site VELK1.EXE)" = 19
 test "$(site velk1.exe)" = 19
-$ mv velk1.exe velkalt.exe
+$ mv -i velk1.exe velkalt.exe
 $ LC_ALL=C ls -l | grep -i velk1.
 test "$(wc -l < "$out")" = 1
 $ y2kpatch

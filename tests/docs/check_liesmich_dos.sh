@@ -82,22 +82,23 @@ grep -qF '"Illegal Path."' "$LIESMICH"
 STEP
 
 step "a backup on a floppy, and the restore from it" <<'STEP'
-mkdir ~/diskette
+mkdir ~/stick
 dos <<'DOS'
 $ MOUNT C ~/velk
-$ MOUNT A ~/diskette -t floppy
+$ MOUNT A ~/stick -t floppy
 $ C:
-$ COPY VELK1.EXE A:\VELK1.BAK
 $ DIR A:\VELK1.BAK
+$ COPY VELK1.EXE A:\VELK1.BAK
 $ Y2KPATCH
 $ COPY A:\VELK1.BAK VELK1.EXE
 $ DIR VELK1.*
 DOS
-grep -q '^VELK1 *BAK *825,619 ' "$out/5"
+grep -q 'VELK1.BAK not found' "$out/4"
+grep -qF "1 File(s) copied." "$out/5"
 test "$(said 6.status)" = 0
 grep -q '^VELK1 *EXE *825,619 ' "$out/8"
 test "$(site ~/velk/VELK1.EXE)" = 19
-cmp ~/diskette/VELK1.BAK ~/velk/VELK1.EXE
+cmp ~/stick/VELK1.BAK ~/velk/VELK1.EXE
 STEP
 
 # The trial in both set-ups, as the set-up's first commands, the folder
@@ -163,6 +164,19 @@ $ Y2KPATCH
 DOS
 test "$(said 3.status)" = 0
 test "$(site ~/pc/VELK/VELK1.EXE)" = 20
+STEP
+
+# A backup found patched by the check keeps no name of a backup.
+step "a backup found patched, renamed" <<'STEP'
+set_site ~/velk/VELK1.EXE 20
+cp ~/velk/VELK1.EXE ~/velk/VELK1.BAK
+dos <<'DOS'
+$ MOUNT C ~/velk
+$ C:
+$ REN VELK1.BAK VELK1.ALT
+DOS
+test ! -e ~/velk/VELK1.BAK
+test "$(site ~/velk/VELK1.ALT)" = 20
 STEP
 
 # DOSBox has no FC: the check goes to the host, on the mounted folder.

@@ -111,14 +111,15 @@ step "a backup on the floppy, and the restore from it over the patched file" <<'
 dos <<'DOS'
 $ D:
 $ CD \VELK
-$ COPY VELK1.EXE A:\VELK1.BAK
 $ DIR A:\VELK1.BAK
+$ COPY VELK1.EXE A:\VELK1.BAK
 $ Y2KPATCH
 $ COPY A:\VELK1.BAK VELK1.EXE
 @answer Overwrite Y<enter>
 $ DIR VELK1.*
 DOS
-grep -q '^VELK1 *BAK *825,619 ' "$out/4"
+grep -qxF 'File not found.' "$out/3"
+grep -qxF 'VELK1.EXE => A:\VELK1.BAK' "$out/4"
 test "$(said 5.status)" = 0
 grep -qF "Y2K-Patch erfolgreich ausgeführt." "$out/5.screen"
 grep -qF "Overwrite 'VELK1.EXE' (Yes/No/All/Quit) ?" "$out/6"
