@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +73,17 @@ struct Disk {
   int unheld_writes = 0;  // writes and syncs made while not held
 };
 inline Disk disk;
+
+// Another process empties the file while the first write waits.
+inline void cut_short_at_the_first_write() {
+  auto cut = std::make_shared<bool>(false);
+  while_writing = [cut] {
+    if (*cut) return;
+    *cut = true;
+    disk.cache.clear();
+    disk.target = "";
+  };
+}
 
 // Where a kill or a power cut takes the run: the test's setjmp.
 inline jmp_buf crash_point;

@@ -139,13 +139,7 @@ TEST(Patchit, SaysNoSuccessWhereTheFileWasCutShortDuringTheWrite) {
   fake::reset();
   fake::disk.target = unpatched;
   fake::keys = {'j'};
-  bool cut = false;
-  fake::while_writing = [&cut] {
-    if (cut) return;
-    cut = true;
-    fake::disk.cache.clear();
-    fake::disk.target = "";
-  };
+  fake::cut_short_at_the_first_write();
 
   EXPECT_EQ(y2k::run(y2k::main_routine), 0);
 

@@ -136,13 +136,7 @@ TEST(Undo, SaysNoSuccessWhereTheFileWasCutShortDuringTheWrite) {
   fake::reset();
   fake::disk.target = patched;
   fake::keys = {'j'};
-  bool cut = false;
-  fake::while_writing = [&cut] {
-    if (cut) return;
-    cut = true;
-    fake::disk.cache.clear();
-    fake::disk.target = "";
-  };
+  fake::cut_short_at_the_first_write();
 
   EXPECT_EQ(y2k::run(y2k::undo_routine), 0);
 

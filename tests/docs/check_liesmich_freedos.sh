@@ -88,12 +88,7 @@ STEP
 # Only the two programs go into VELK's folder, from where the package was
 # unpacked on C:: VELK's own files stay as they are.
 step "the programs copied from the unpacked package into VELK's folder" <<'STEP'
-rm ~/pc/VELK/Y2KPATCH.COM ~/pc/VELK/Y2KUNDO.COM
-echo 'VELK: its own' > ~/pc/VELK/LIESMICH.TXT
-mkdir -p ~/system/Y2K
-cp "$Y2KPATCH_COM" ~/system/Y2K/Y2KPATCH.COM
-cp "$Y2KUNDO_COM" ~/system/Y2K/Y2KUNDO.COM
-echo 'the package' > ~/system/Y2K/LIESMICH.TXT
+unpack_package_into ~/system
 dos <<'DOS'
 $ COPY C:\Y2K\Y2K*.COM D:\VELK
 $ D:

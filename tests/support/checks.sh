@@ -67,6 +67,18 @@ fresh_dos_home() {
   mkdir "$home/floppy"
 }
 
+# unpack_package_into FOLDER: in a recipe step, the DOS package as unpacked
+# into FOLDER/Y2K, and ~/pc/VELK with a LIESMICH.TXT of VELK's own but
+# without the programs yet.
+unpack_package_into() {
+  rm "$HOME/pc/VELK/Y2KPATCH.COM" "$HOME/pc/VELK/Y2KUNDO.COM"
+  echo 'VELK: its own' > "$HOME/pc/VELK/LIESMICH.TXT"
+  mkdir -p "$1/Y2K"
+  cp "${Y2KPATCH_COM:?}" "$1/Y2K/Y2KPATCH.COM"
+  cp "${Y2KUNDO_COM:?}" "$1/Y2K/Y2KUNDO.COM"
+  echo 'the package' > "$1/Y2K/LIESMICH.TXT"
+}
+
 # recipe LINE: of a recipe line of a DOS session, "$ COMMAND" or
 # "$= COMMAND", prints COMMAND as LIESMICH ($LIESMICH) writes it; where
 # LIESMICH lacks it, says so and returns 1.
