@@ -1,7 +1,7 @@
 # shellcheck shell=sh
 # What each step of check_liesmich_freedos.sh sources. "dos" reads DOS lines
 # and types them at FreeCOM's prompt, each once the prompt is there, in one
-# FreeDOS session under qemu (freedos_session, $FREEDOS_SESSION): A: the
+# FreeDOS session under qemu (dos_session, $FREEDOS_SESSION): A: the
 # boot floppy with ~/floppy's files, C: an empty hard disk (~/system), D:
 # one with ~/pc's, B: the image $B_IMAGE where it is set; afterwards the
 # folders hold what the drives do. Lines starting with "$ " are commands
@@ -42,6 +42,6 @@ dos() {
   [ -z "$pending" ] || printf '%s\n' "$pending" >> "$WORK/session"
   set -- --a "$HOME/floppy" --c "$HOME/system" --d "$HOME/pc"
   [ -z "${B_IMAGE:-}" ] || set -- "$@" --b "$B_IMAGE"
-  timeout 300 "$FREEDOS_SESSION" "$out" "$@" < "$WORK/session"
+  timeout 300 "$FREEDOS_SESSION" freedos "$out" "$@" < "$WORK/session"
 }
 said() { cat "$out/$1"; }
