@@ -327,4 +327,21 @@ INSTANTIATE_TEST_SUITE_P(
                          .full = true}),
     testing::PrintToStringParamName());
 
+// Another floppy in B: at the question, which y2kundo has looked at by
+// then, and y2kpatch read its program file from.
+INSTANTIATE_TEST_SUITE_P(FloppyChanged, SUITE,
+                         testing::Values(Case{.name = "at_the_question",
+                                              .bytes = unpatched,
+                                              .shown = success,
+                                              .bytes_after = patched,
+                                              .floppy_changed = true},
+                                         Case{.name = "undo_at_the_question",
+                                              .program = "Y2KUNDO",
+                                              .bytes = patched,
+                                              .shown = undo::patched + asked +
+                                                       undo::undone,
+                                              .bytes_after = unpatched,
+                                              .floppy_changed = true}),
+                         testing::PrintToStringParamName());
+
 }  // namespace
