@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "level_batch.h"
 #include "scratch.h"
 
 namespace qemu_dos {
@@ -117,23 +118,6 @@ std::string dos_text(const std::vector<std::string>& lines) {
   std::string text;
   for (const auto& line : lines) text += line + "\r\n";
   return text;
-}
-
-constexpr int highest_status = 255;
-
-// LEVEL.BAT COMMAND: runs COMMAND with the exit status in decimal. IF
-// ERRORLEVEL n holds for n and above, so each line asks for one number.
-std::string level_batch() {
-  std::vector<std::string> lines = {
-      "@ECHO OFF", "IF ERRORLEVEL " + std::to_string(highest_status) + " %1 " +
-                       std::to_string(highest_status)};
-  for (int n = highest_status - 1; n > 0; --n) {
-    lines.push_back("IF ERRORLEVEL " + std::to_string(n) +
-                    " IF NOT ERRORLEVEL " + std::to_string(n + 1) + " %1 " +
-                    std::to_string(n));
-  }
-  lines.push_back("IF NOT ERRORLEVEL 1 %1 0");
-  return dos_text(lines);
 }
 
 // What the boot floppy holds, in the order its loader wants the files:
