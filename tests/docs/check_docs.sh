@@ -54,12 +54,12 @@ done <<LINES
 $lines
 LINES
 # The errors a user can meet; 90, a read past the end, cannot happen at the
-# supported length, and README explains it.
+# supported length, and the English pages explain it.
 for number in -24 -13 -28; do
   grep -qE -- "^ +$number " "$source/docs/LIESMICH.txt" ||
     fail "LIESMICH.TXT does not explain error $number"
 done
-grep -qF -- "090" "$source/README.md" || fail "README.md does not explain error 90"
+grep -qF -- "090" "$source/docs/FAQ.md" || fail "docs/FAQ.md does not explain error 90"
 
 grep -qE -- "^ +-12 " "$source/docs/LIESMICH.txt" &&
   fail "LIESMICH.TXT explains error -12, which the program never shows"
