@@ -61,6 +61,31 @@ for number in -24 -13 -28; do
 done
 grep -qF -- "090" "$source/docs/FAQ.md" || fail "docs/FAQ.md does not explain error 90"
 
+# The pages by reader link one another: every link to a file of the
+# checkout finds it, and one to a heading finds the heading, by the name
+# GitHub gives its anchor (small letters, blanks as hyphens, no other
+# punctuation).
+anchors() {
+  LC_ALL=C awk '/^```/ { code = !code } !code && /^#+ / {
+    sub(/^#+ +/, ""); $0 = tolower($0); gsub(/[^a-z0-9 _\200-\377-]/, "")
+    gsub(/ /, "-"); print }' "$1"
+}
+for page in README.md PACKAGING.md DEVELOPING.md bench/README.md docs/*.md; do
+  [ -f "$source/$page" ] || { fail "no $page"; continue; }
+  links=$(grep -o '](\([^)]*\))' "$source/$page" | sed 's/^](//; s/)$//' |
+    grep -v '^[a-z]*:')
+  for link in $links; do
+    target=${link%%#*} anchor=${link#"$target"}
+    file=$(dirname "$source/$page")/$target
+    [ -n "$target" ] || file=$source/$page
+    if [ ! -e "$file" ]; then
+      fail "$page links to $target, which is not there"
+    elif [ -n "$anchor" ] && ! anchors "$file" | grep -qxF -- "${anchor#\#}"; then
+      fail "$page links to $link, a heading $target lacks"
+    fi
+  done
+done
+
 grep -qE -- "^ +-12 " "$source/docs/LIESMICH.txt" &&
   fail "LIESMICH.TXT explains error -12, which the program never shows"
 
