@@ -28,7 +28,7 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 programs="y2kpatch y2kundo"
-docs="share/doc/y2kpatch/LIESMICH.txt share/doc/y2kpatch/copyright"
+docs="share/doc/y2kpatch/LIESMICH.txt share/doc/y2kpatch/README.md share/doc/y2kpatch/copyright"
 folders=". bin share share/doc man man/man1"
 # The folders into which nothing new goes keep their time as well.
 untouched=". share man"
