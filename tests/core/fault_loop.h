@@ -130,7 +130,7 @@ inline void fail_every_call(y2k::Routine routine, const std::string& before,
       ended = run_with_fault(routine, before,
                              {.fault = fault, .at = n, .error = -28});
       expect_the_rules_hold(before, new_pair, success_line, ended);
-      EXPECT_EQ(ended.status, 228);
+      EXPECT_EQ(ended.status, expected::status::disk_full);
     }
   }
 }
