@@ -17,11 +17,12 @@
 
 namespace y2k::platform {
 
-// The screen. Texts are code page 437 and hold no control character; each
-// is shown whole, every character as the room's screen has it (the umlauts
-// at least). What was written is on the screen before read_key waits,
-// before write_standard_output, and before a look or a sync, either of
-// which can take seconds.
+// The screen. Texts are code page 437, hold no control character and are
+// no longer than longest_text (text.h); each is shown whole, every
+// character as the room's screen has it (the umlauts at least). What was
+// written is on the screen before read_key waits, before
+// write_standard_output, and before a look or a sync, either of which can
+// take seconds.
 //   every row (its screen, compared byte for byte with expected.h);
 //   host InjectedTarget.ASlowSyncShowsTheAnswerAndTheAnnouncementFirst
 // clear_screen empties the screen and puts the cursor at its top left;
