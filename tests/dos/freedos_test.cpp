@@ -111,7 +111,7 @@ TEST_P(FreeDos, LeavesTheScreenStatusAndTargetItShould) {
 
   freedos::Machine machine(boot);
   if (!c.keys.empty()) {
-    ASSERT_TRUE(machine.wait_for("Ja/Nein: ")) << rows(machine.screen());
+    ASSERT_TRUE(machine.wait_for(expected::prompt)) << rows(machine.screen());
     machine.press(c.keys);
   }
   int status = machine.wait_for_done();

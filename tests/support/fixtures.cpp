@@ -149,7 +149,7 @@ void print_facts_for_shell() {
   for (const auto& [name, text] : lines) {
     std::string cp437 = without_line_end(text);
     std::string utf8 = screens::utf8(cp437);
-    std::string tmux = utf8.substr(0, utf8.find_last_not_of(' ') + 1);
+    std::string tmux = screens::as_tmux_shows(utf8);
     std::cout << "text_" << name << "=" << shell_word(utf8) << "\n"
               << "text_" << name << "_cp437=" << shell_word(cp437) << "\n"
               << "text_" << name << "_tmux=" << shell_word(tmux) << "\n";

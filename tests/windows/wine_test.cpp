@@ -173,7 +173,8 @@ Outcome run(const std::string& folder, const std::string& keys,
   std::string status_file = folder + "/status.txt";
   auto ended = [&] { return !scratch::read_file(status_file).empty(); };
   bool prompted = !keys.empty() && wait_until([] {
-    return rendered().find("Ja/Nein:") != std::string::npos;
+    return rendered().find(screens::as_tmux_shows(screens::prompt)) !=
+           std::string::npos;
   });
   if (prompted) press(keys);
   if (prompted && extra.meanwhile && wait_until(extra.meanwhile_when)) {
