@@ -57,13 +57,13 @@ std::string rows(const std::string& cells) {
   return text;
 }
 
+// A screen of the batch's own rows first, as DOSBox-X's CLS may break off
+// its run when the machine is busy; the cursor is then on the last row.
 std::string batch(const std::string& program) {
-  return "@ECHO OFF\r\n"
-         "CLS\r\n"
-         "ECHO The screen before the program,\r\n"
-         "ECHO which it leaves as it is.\r\n"
-         "SCREEN\r\n" +
-         program +
+  std::string lines = "@ECHO OFF\r\n";
+  for (int row = 1; row < text_screen::height; ++row)
+    lines += "ECHO Row " + std::to_string(row) + " of the screen before\r\n";
+  return lines + "SCREEN\r\n" + program +
          "\r\n"
          "CALL LEVEL SCREEN\r\n"
          "ECHO end> END.TXT\r\n";
@@ -123,12 +123,16 @@ TEST_P(OldProcessor, SaysItsOneLineAndTouchesNothingElse) {
     want_row = want.row;
     want_column = want.column;
   } else {
-    // The one line at the cursor, and the cursor on the next row.
+    // The one line at the cursor, and the cursor on the next row, for which
+    // the screen moves up one, and the new row is blank as the old.
     const std::string line = Y2K_NEEDS_A_386;
-    want_cells = first.cells;
+    std::string drawn = first.cells;
     for (std::size_t i = 0; i < line.size(); ++i)
-      want_cells[(first.row * 80 + i) * 2] = line[i];
-    want_row = first.row + 1;
+      drawn[(first.row * 80 + i) * 2] = line[i];
+    ASSERT_EQ(first.row, text_screen::height - 1);
+    std::size_t row_size = 160, last_row = first.row * row_size;
+    want_cells = drawn.substr(row_size) + first.cells.substr(last_row);
+    want_row = first.row;
     want_column = 0;
   }
   EXPECT_EQ(rows(last.cells), rows(want_cells));
