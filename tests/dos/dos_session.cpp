@@ -1,15 +1,18 @@
-// dos_session KERNEL OUT [--a DIR] [--c DIR] [--d DIR] [--b IMAGE] < LINES
+// dos_session KERNEL OUT [--a DIR] [--c DIR] [--d DIR] [--b IMAGE]
+//   [--full-a yes] < LINES
 // Boots KERNEL (freedos or msdos4) with each folder as a drive (A: the boot
 // floppy, C: and D: hard disks, B: an image as it is), types LINES at its
 // shell's prompt as a user would, each once the prompt is there, and at
 // the end gives each folder what its drive then holds (A:, without the
 // system's files). MS-DOS 4.00's FC, ATTRIB and MORE are on A: and its
-// path. For the recipe checks' shell. Each line is fields apart by tabs:
+// path. --full-a leaves A: no free cluster, taken by FULL.BIN. For the
+// recipe checks' shell. Each line is fields apart by tabs:
 //   type LINE      typed, then Enter; waits for the next prompt
+//   screen NAME    the whole screen at the prompt to OUT/NAME.screen
 //   run NAME LINE [QUESTION KEYS]...
 //                  the same on a cleared screen, each QUESTION answered
-//                  with KEYS ("<enter>" for Enter) once it is on the
-//                  screen; then the rows between the line and the prompt
+//                  with KEYS ("<enter>" for Enter, "<ctrl-c>") once it is
+//                  on the screen; then the rows between the line and the prompt
 //                  go to OUT/NAME, the whole screen to OUT/NAME.screen
 //   program NAME LINE [QUESTION KEYS]...
 //                  run, and the exit status to OUT/NAME.status
@@ -133,8 +136,10 @@ class Session {
     scratch::write_file(out_ + "/" + name + ".screen", shown(v));
     if (!status_too) return;
     View status = enter(qemu_dos::with_status(kernel_, "ECHO"));
+    int said = status.row - 1;  // the last row with something on it
+    while (said > 0 && trimmed(status.rows[said]).empty()) --said;
     scratch::write_file(out_ + "/" + name + ".status",
-                        trimmed(status.rows[status.row - 2]) + "\n");
+                        trimmed(status.rows[said]) + "\n");
   }
 
   static std::string shown(const View& v) {
@@ -158,15 +163,19 @@ std::vector<std::string> fields(const std::string& line) {
 }
 
 std::string keys(const std::string& text) {
-  const std::string enter = "<enter>";
+  const std::pair<std::string, char> named[] = {{"<enter>", '\r'},
+                                                {"<ctrl-c>", '\x03'}};
   std::string typed;
   for (std::size_t at = 0; at < text.size();) {
-    if (text.compare(at, enter.size(), enter) == 0) {
-      typed += '\r';
-      at += enter.size();
-    } else {
-      typed += text[at++];
+    bool found = false;
+    for (const auto& [name, key] : named) {
+      if (text.compare(at, name.size(), name) != 0) continue;
+      typed += key;
+      at += name.size();
+      found = true;
+      break;
     }
+    if (!found) typed += text[at++];
   }
   return typed;
 }
@@ -197,6 +206,7 @@ int session(int argc, char** argv) {
     hard_disks.push_back({letter, disk});
   }
   if (drives.contains("--b")) boot.b = drives["--b"];
+  boot.a_full = drives.contains("--full-a");
   if (drives.contains("--a")) {
     std::string files = drives["--a"];
     for (const auto& entry : std::filesystem::directory_iterator(files))
@@ -213,6 +223,9 @@ int session(int argc, char** argv) {
       std::vector<std::string> f = fields(line);
       if (f.size() == 2 && f[0] == "type") {
         s.enter(f[1]);
+      } else if (f.size() == 2 && f[0] == "screen") {
+        scratch::write_file(out + "/" + f[1] + ".screen",
+                            Session::shown(s.wait_for_prompt()));
       } else if (f.size() >= 3 && f.size() % 2 == 1 &&
                  (f[0] == "run" || f[0] == "program")) {
         std::vector<std::pair<std::string, std::string>> answers;

@@ -192,6 +192,7 @@ void make_boot_floppy(const Boot& boot) {
     for (const std::string& name : system.hidden) mark.push_back("::" + name);
     must(mark);
   }
+  if (boot.a_full) Disk::existing(image).fill("FULL.BIN");
 }
 
 // A character as QMP's key codes, on a US keyboard.
@@ -205,6 +206,7 @@ std::vector<std::string> key_codes(char c) {
       {':', "semicolon"}, {'*', "8"},          {'>', "dot"},   {'<', "comma"},
       {'_', "minus"},     {'+', "equal"},      {'?', "slash"}, {'%', "5"},
       {'|', "backslash"}, {'"', "apostrophe"}, {'!', "1"}};
+  if (c == '\x03') return {"ctrl", "c"};
   if (c >= 'a' && c <= 'z') return {std::string(1, c)};
   if (c >= 'A' && c <= 'Z')
     return {"shift", std::string(1, static_cast<char>(c - 'A' + 'a'))};
@@ -277,9 +279,19 @@ Disk Disk::hard_disk(const std::string& image) {
     disk.seekp(static_cast<std::streamoff>(sectors) * 512 - 1);
     disk.put('\0');
   }
-  must({"mkfs.fat", "-F", "16", "--offset", std::to_string(first), "-h",
-        std::to_string(first), "-g", "16/63", image,
-        std::to_string((sectors - first) / 2)});
+  // One reserved sector and no alignment: MS-DOS 4.00 takes only the
+  // cluster size, the root folder's and the FAT's from a hard disk's boot
+  // sector, the rest as its FORMAT makes them, and those only where the
+  // maker's name there is one it knows.
+  must({"mkfs.fat", "-F", "16", "-R", "1", "-a", "--offset",
+        std::to_string(first), "-h", std::to_string(first), "-g", "16/63",
+        image, std::to_string((sectors - first) / 2)});
+  {
+    std::fstream disk(image, std::ios::in | std::ios::out | std::ios::binary);
+    disk.seekp(first * 512 + 3);
+    disk.write("MSDOS4.0", 8);
+    if (!disk) throw std::runtime_error("cannot write " + image);
+  }
   return Disk(image, image + "@@" + std::to_string(first * 512));
 }
 

@@ -71,7 +71,8 @@ struct Boot {
   std::vector<std::pair<std::string, std::string>> files_on_a;
   // The kernel's own programs to put on A: beside its shell, FC.EXE say.
   std::vector<std::string> tools;
-  std::string b;  // the image for B:, if any
+  bool a_full = false;  // A:'s free clusters taken by FULL.BIN
+  std::string b;        // the image for B:, if any
   bool b_write_protected = false;
   std::vector<std::string> hard_disks;  // C:, D:
   std::string clock = "2000-01-04T22:00:00";
@@ -91,7 +92,8 @@ class Machine {
   // Waits until text (code page 437) stands on the screen; false when it
   // did not come within the time.
   bool wait_for(const std::string& text, int seconds = 30);
-  // Types each character (US layout) with its own send-key; "\r" is Enter.
+  // Types each character (US layout) with its own send-key; "\r" is Enter,
+  // "\x03" Ctrl-C.
   void type(const std::string& text);
   // Presses QMP's key codes together: {"ctrl", "pause"} for Ctrl-Break.
   void press(const std::vector<std::string>& chord);
