@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "pty_run.h"
 #include "scratch.h"
@@ -139,88 +140,107 @@ TEST_P(SignalBetweenTheWrites, WaitsForTheSecondByte) {
 INSTANTIATE_TEST_SUITE_P(Injected, SignalBetweenTheWrites,
                          testing::Values(SIGTERM, SIGHUP));
 
-// Under strace, which holds a call on velk1.exe while the test changes the
-// file; it reaches the static program as well as the dynamic one.
-class Traced : public testing::TestWithParam<bool> {
+// What a program is typed, shows and ends with while a call is held.
+struct Program {
+  std::string typed;
+  std::string screen;
+  int exit_status = 0;
+};
+
+// A call on velk1.exe that strace holds, what another process does to the
+// folder meanwhile, and what each program makes of it: y2kpatch on an
+// unpatched file, y2kundo on a patched one.
+struct Held {
+  const char* name;
+  std::string call;  // strace's name for it
+  int ms;            // how long it is held
+  std::function<void(const scratch::Folder&)> meanwhile;
+  Program patch, undo;
+  // What is left in the folder, for each program.
+  std::function<void(const scratch::Folder&, bool undo)> left;
+};
+
+std::ostream& operator<<(std::ostream& out, const Held& h) {
+  return out << h.name;
+}
+
+// Under strace, which holds the call while the test changes the file; it
+// reaches the static program as well as the dynamic one.
+class HeldCall : public testing::TestWithParam<std::tuple<Held, bool>> {
  protected:
   void SetUp() override {
     if (!pty::traced("open", 1).empty()) return;
     if (std::getenv("CI") != nullptr) FAIL() << "strace is needed in CI";
     GTEST_SKIP() << "strace missing; scripts/test installs it";
   }
-  bool undo() const { return GetParam(); }
-  // What each program has said when it asks for its key.
-  std::string asked() const {
-    return undo() ? screens::undo::heading + screens::undo::patched +
-                        screens::undo::question + screens::confirmed
-                  : screens::dialogue + screens::confirmed;
-  }
 };
 
-std::string program_name(const testing::TestParamInfo<bool>& info) {
-  return info.param ? "y2kundo" : "y2kpatch";
-}
-
-class CutShortWhileTheWriteWaits : public Traced {};
-
-// Another process empties the file while the write waits: the write then
-// makes it 113,215 bytes of zeros and the pair, which is no supported
-// release, and no success may be said.
-TEST_P(CutShortWhileTheWriteWaits, IsAWrongVersionNotASuccess) {
+TEST_P(HeldCall, IsMetAsTheFolderNowIs) {
+  const Held& held = std::get<0>(GetParam());
+  bool undo = std::get<1>(GetParam());
+  const Program& expected = undo ? held.undo : held.patch;
   scratch::Folder folder;
-  std::string path = folder.file("velk1.exe");
-  scratch::write_file(path, undo() ? patched : unpatched);
+  scratch::write_file(folder.file("velk1.exe"), undo ? patched : unpatched);
 
   pty::Outcome outcome =
       pty::run({.folder = folder.path(),
-                .undo = undo(),
-                .typed = "j",
-                .run_under = pty::traced("pwrite64", 2000),
+                .undo = undo,
+                .typed = expected.typed,
+                .run_under = pty::traced(held.call, held.ms),
                 .meanwhile_when = pty::holding(folder.file("trace.txt")),
-                .meanwhile = [&] { truncate(path.c_str(), 0); }});
+                .meanwhile = [&] { held.meanwhile(folder); }});
 
-  EXPECT_EQ(outcome.screen, asked() + (undo() ? "" : screens::patching) +
-                                screens::wrong_version);
-  EXPECT_EQ(outcome.exit_status, 0);
+  EXPECT_EQ(outcome.screen, expected.screen);
+  EXPECT_EQ(outcome.exit_status, expected.exit_status);
   EXPECT_TRUE(outcome.settings_restored);
-  std::string bytes = scratch::read_file(path);
-  EXPECT_EQ(bytes.size(), screens::site + 2u);
-  EXPECT_EQ(bytes.substr(screens::site), undo() ? "19" : "20");
+  held.left(folder, undo);
 }
-INSTANTIATE_TEST_SUITE_P(BothPrograms, CutShortWhileTheWriteWaits,
-                         testing::Bool(), program_name);
 
-class FifoBeforeTheOpen : public Traced {};
+const std::string undo_asked = screens::undo::heading + screens::undo::patched +
+                               screens::undo::question + screens::confirmed;
 
-// Put in place of the file between the look and the open: the open must
-// not wait for a writer that never comes, and finds no file there, as the
-// look would have.
-TEST_P(FifoBeforeTheOpen, IsAbsentAndNeverWaits) {
-  scratch::Folder folder;
-  std::string path = folder.file("velk1.exe");
-  scratch::write_file(path, undo() ? patched : unpatched);
-
-  pty::Outcome outcome =
-      pty::run({.folder = folder.path(),
-                .undo = undo(),
-                .typed = undo() ? "" : "j",
-                .run_under = pty::traced("/^open(at)?$", 1500),
-                .meanwhile_when = pty::holding(folder.file("trace.txt")),
-                .meanwhile = [&] {
-                  unlink(path.c_str());
-                  mkfifo(path.c_str(), 0644);
-                }});
-
-  EXPECT_EQ(outcome.screen,
-            undo() ? screens::undo::heading + screens::undo::no_target
-                   : screens::dialogue + screens::confirmed);
-  EXPECT_EQ(outcome.exit_status, 0);
-  EXPECT_TRUE(outcome.settings_restored);
-  struct stat status;
-  EXPECT_TRUE(stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode));
-}
-INSTANTIATE_TEST_SUITE_P(BothPrograms, FifoBeforeTheOpen, testing::Bool(),
-                         program_name);
+INSTANTIATE_TEST_SUITE_P(
+    BothPrograms, HeldCall,
+    testing::Combine(
+        testing::Values(
+            // Another process empties the file while the write waits: the
+            // write then makes it 113,215 bytes of zeros and the pair, which
+            // is no supported release, and no success may be said.
+            Held{"cut_short_while_the_write_waits",
+                 "pwrite64",
+                 2000,
+                 [](auto& f) { truncate(f.file("velk1.exe").c_str(), 0); },
+                 {"j", screens::dialogue + screens::confirmed +
+                           screens::patching + screens::wrong_version},
+                 {"j", undo_asked + screens::wrong_version},
+                 [](auto& f, bool undo) {
+                   std::string bytes = scratch::read_file(f.file("velk1.exe"));
+                   EXPECT_EQ(bytes.size(), screens::site + 2u);
+                   EXPECT_EQ(bytes.substr(screens::site), undo ? "19" : "20");
+                 }},
+            // Put in place of the file between the look and the open: the
+            // open must not wait for a writer that never comes, and finds no
+            // file there, as the look would have.
+            Held{"fifo_before_the_open",
+                 "/^open(at)?$",
+                 1500,
+                 [](auto& f) {
+                   unlink(f.file("velk1.exe").c_str());
+                   mkfifo(f.file("velk1.exe").c_str(), 0644);
+                 },
+                 {"j", screens::dialogue + screens::confirmed},
+                 {"", screens::undo::heading + screens::undo::no_target},
+                 [](auto& f, bool) {
+                   struct stat status;
+                   EXPECT_TRUE(stat(f.file("velk1.exe").c_str(), &status) ==
+                                   0 &&
+                               S_ISFIFO(status.st_mode));
+                 }}),
+        testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<Held, bool>>& info) {
+      return std::string(std::get<0>(info.param).name) + "_" +
+             (std::get<1>(info.param) ? "y2kundo" : "y2kpatch");
+    });
 
 // A folder that cannot be read, with the file in it spelt so that only the
 // listing finds it.
