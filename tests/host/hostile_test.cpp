@@ -93,6 +93,33 @@ TEST(InjectedHostile, AKillAtTheWriteLeavesOneYearOrTheOther) {
       << "the site holds " << bytes.substr(screens::site, 2);
 }
 
+// Started as a session leader (setsid, a tmux pane's command), as here,
+// the program's process group is orphaned, and the kernel stops nobody for
+// SIGTSTP: raw mode must come back at once, not at a SIGCONT that never
+// comes, so that one key without Enter still answers.
+TEST(Hostile, AStopInAnOrphanedGroupLeavesOneKeyToAnswer) {
+  for (bool undo : {false, true}) {
+    SCOPED_TRACE(undo ? "y2kundo" : "y2kpatch");
+    scratch::Folder folder;
+    scratch::write_file(folder.file("velk1.exe"), undo ? patched : unpatched);
+
+    pty::Outcome outcome = pty::run({.folder = folder.path(),
+                                     .undo = undo,
+                                     .typed = "j",
+                                     .signal = SIGTSTP});
+
+    EXPECT_EQ(outcome.exit_status, 0);
+    // A key typed in the instant the handler has the shell's modes in
+    // force would be echoed: only what follows the answer is compared.
+    EXPECT_TRUE(outcome.screen.ends_with(
+        screens::confirmed + (undo ? screens::undo::undone : screens::patched)))
+        << outcome.screen;
+    EXPECT_TRUE(outcome.settings_restored);
+    EXPECT_TRUE(scratch::read_file(folder.file("velk1.exe")) ==
+                (undo ? unpatched : patched));
+  }
+}
+
 class ManyOpenDescriptors : public testing::TestWithParam<const char*> {};
 
 // A parent that leaves 1,100 descriptors open gives the terminal a number
