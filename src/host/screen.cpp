@@ -23,6 +23,36 @@ void collect(const char* bytes, size_t length) {
   collected_length = collected_length + static_cast<int>(length);
 }
 
+// Whether terminal is name, or name with a variant after "-" or "."
+// (xterm-256color, screen.xterm-256color, vt100-am).
+bool of_family(const char* terminal, const char* name, size_t length) {
+  return strncmp(terminal, name, length) == 0 &&
+         (terminal[length] == '\0' || terminal[length] == '-' ||
+          terminal[length] == '.');
+}
+
+// The families of terminals and emulators that take ESC [ H ESC [ 2 J, by
+// the names their terminfo entries go by: among them a VT100 and every DEC
+// terminal after it (VT1xx to VT5xx), but not the VT52 and those before.
+bool takes_ansi_clear(const char* terminal) {
+  static const char* const families[] = {
+      "xterm",  "linux",   "screen",      "tmux",   "rxvt",   "konsole",
+      "gnome",  "vte",     "putty",       "st",     "foot",   "alacritty",
+      "kitty",  "wezterm", "contour",     "mlterm", "kterm",  "Eterm",
+      "eterm",  "dtterm",  "aixterm",     "nxterm", "ansi",   "pcansi",
+      "cygwin", "mintty",  "ms-terminal", "cons25", "wsvt25", "iterm",
+      "iTerm2", "nsterm",  "termite",
+  };
+  if (terminal == nullptr) return false;
+  for (const char* name : families) {
+    if (of_family(terminal, name, strlen(name))) return true;
+  }
+  if (strncmp(terminal, "vt", 2) != 0) return false;
+  size_t digits = strspn(terminal + 2, "0123456789");
+  return digits == 3 && terminal[2] >= '1' && terminal[2] <= '5' &&
+         of_family(terminal, terminal, 2 + digits);
+}
+
 }  // namespace
 
 void screen_flush() {
@@ -34,13 +64,12 @@ void screen_flush() {
 
 namespace y2k::platform {
 
-// A terminal that cannot clear or position gets no escape sequence at all:
-// "dumb" (Emacs' shell, a serial line), or no TERM to say what it can.
-// There the dialogue starts on a fresh line instead.
+// A terminal that is not known to take the ANSI clear gets no escape
+// sequence at all: "dumb" (Emacs' shell, a serial line), no TERM to say
+// what it can, or one whose clear is another (a VT52's ESC H ESC J, an
+// ADM-3A's Ctrl-Z). There the dialogue starts on a fresh line instead.
 void clear_screen() {
-  const char* terminal = getenv("TERM");
-  if (terminal == nullptr || terminal[0] == '\0' ||
-      strcmp(terminal, "dumb") == 0) {
+  if (!host::takes_ansi_clear(getenv("TERM"))) {
     write_line_end();
     return;
   }
