@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <tuple>
 
@@ -268,6 +270,92 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param).name) + "_" +
              (std::get<1>(info.param) ? "y2kundo" : "y2kpatch");
     });
+
+// Every file in the folder and its bytes.
+std::map<std::string, std::string> folder_contents(
+    const scratch::Folder& folder) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    contents[entry.path().filename()] = scratch::read_file(entry.path());
+  return contents;
+}
+
+// Standard error opened on a file of the target's names, where a line is
+// said there.
+struct ErrorsInto {
+  const char* name;
+  scratch::Setup setup;  // velk1.exe, unpatched for y2kpatch, patched for
+                         // y2kundo, is there before it
+  pty::Redirect errors;
+  bool terminal;    // without one, the line that says it needs one
+  int exit_status;  // both programs'
+};
+
+std::ostream& operator<<(std::ostream& out, const ErrorsInto& e) {
+  return out << e.name;
+}
+
+class StandardErrorOntoTheTarget : public testing::TestWithParam<ErrorsInto> {};
+
+// The line is not written where its stream is the target, in any of its
+// spellings: appended it would lengthen the file, with "2<>" overwrite its
+// header. No file changes by a byte; the exit status still tells.
+TEST_P(StandardErrorOntoTheTarget, ChangesNoFile) {
+  const ErrorsInto& e = GetParam();
+  for (bool undo : {false, true}) {
+    SCOPED_TRACE(undo ? "y2kundo" : "y2kpatch");
+    scratch::Folder folder;
+    scratch::write_file(folder.file("velk1.exe"), undo ? patched : unpatched);
+    e.setup(folder);
+    auto before = folder_contents(folder);
+
+    int status;
+    if (e.terminal) {
+      pty::Outcome outcome = pty::run({.folder = folder.path(),
+                                       .undo = undo,
+                                       .typed = undo ? "" : "j",
+                                       .redirects = {e.errors}});
+      EXPECT_TRUE(outcome.settings_restored);
+      status = outcome.exit_status;
+    } else {
+      status = pty::run_without_terminal(folder.path(), undo, {e.errors})
+                   .exit_status;
+    }
+
+    EXPECT_EQ(status, e.exit_status);
+    EXPECT_TRUE(folder_contents(folder) == before) << "a file changed";
+  }
+}
+
+const scratch::Setup nothing_more = [](const scratch::Folder&) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, StandardErrorOntoTheTarget,
+    testing::Values(ErrorsInto{"appended_without_a_terminal",
+                               nothing_more,
+                               {STDERR_FILENO, "velk1.exe", true},
+                               false,
+                               1},
+                    ErrorsInto{"over_its_header_without_a_terminal",
+                               nothing_more,
+                               {STDERR_FILENO, "velk1.exe"},
+                               false,
+                               1},
+                    ErrorsInto{"other_spelling_without_a_terminal",
+                               scratch::file("VELK1.EXE", unpatched),
+                               {STDERR_FILENO, "VELK1.EXE", true},
+                               false,
+                               1},
+                    ErrorsInto{"two_spellings",
+                               [](auto& f) {
+                                 scratch::write_file(
+                                     f.file("VELK1.EXE"),
+                                     scratch::read_file(f.file("velk1.exe")));
+                               },
+                               {STDERR_FILENO, "VELK1.EXE", true},
+                               true,
+                               232}),
+    testing::PrintToStringParamName());
 
 // A folder that cannot be read, with the file in it spelt so that only the
 // listing finds it.

@@ -54,8 +54,7 @@ const std::string disk_full = screens::report(228);
 std::function<void(pty::Session&)> output_into_target(bool appends) {
   return [=](pty::Session& session) {
     session.environment = pty::with_fault("read_error");
-    session.output_into = "velk1.exe";
-    session.output_appends = appends;
+    session.redirects = {{STDOUT_FILENO, "velk1.exe", appends}};
   };
 }
 
@@ -234,11 +233,11 @@ TEST_P(TwoSpellingsWithTheReportIntoOne, ChangeNeither) {
     scratch::write_file(folder.file("velk1.exe"), unpatched);
     scratch::write_file(folder.file("VELK1.EXE"), unpatched);
 
-    pty::Outcome outcome = pty::run({.folder = folder.path(),
-                                     .undo = undo,
-                                     .typed = undo ? "" : "j",
-                                     .output_into = r.output_into,
-                                     .output_appends = r.appends});
+    pty::Outcome outcome =
+        pty::run({.folder = folder.path(),
+                  .undo = undo,
+                  .typed = undo ? "" : "j",
+                  .redirects = {{STDOUT_FILENO, r.output_into, r.appends}}});
 
     EXPECT_EQ(outcome.exit_status, 232);
     EXPECT_NE(outcome.screen.find("more than one spelling"), std::string::npos);
