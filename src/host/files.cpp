@@ -164,6 +164,17 @@ void say_which_spellings(const Look& look) {
   say(what);
 }
 
+// A hard link (which a user may take for a backup) would change with the
+// target, though the user never named it.
+void say_other_names(const char* name) {
+  char what[NAME_MAX * 3 + 160];
+  snprintf(what, sizeof what,
+           "%s has other names too (hard links), which would change with it: "
+           "give it its own copy with cp %s velk1.new && mv velk1.new %s",
+           name, name, name);
+  say(what);
+}
+
 // Never waits: a FIFO (for a writer), a terminal or a tape (for a carrier)
 // put in the file's place since the look would hold an open for ever.
 int open_without_waiting(const char* path, int flags) {
@@ -175,8 +186,9 @@ int open_read_write(const char* path, int extra_flags) {
 }
 
 // What was opened, checked before anything is read: only a regular file
-// is the target, which then waits for the disk as any file does.
-Error take_opened(int fd, FileHandle& handle) {
+// is the target, which then waits for the disk as any file does, and only
+// one that has no other name.
+Error take_opened(int fd, const char* path, FileHandle& handle) {
   if (fd < 0) return error::cannot_open;
   struct stat status;
   int flags = fcntl(fd, F_GETFL);
@@ -190,6 +202,11 @@ Error take_opened(int fd, FileHandle& handle) {
     return error::no_file;
   }
   compare_with_streams(status);  // made or put back since the look
+  if (status.st_nlink > 1) {
+    close(fd);
+    say_other_names(path);
+    return error::cannot_open;
+  }
   handle = fd;
   return error::none;
 }
@@ -227,7 +244,7 @@ Error open_file(const char* name, const Look& look, Access access,
     }
   }
   if (access == Access::read_only) {
-    return take_opened(open_without_waiting(path, O_RDONLY), handle);
+    return take_opened(open_without_waiting(path, O_RDONLY), path, handle);
   }
   int fd = open_read_write(path, 0);
   if (fd < 0 && errno == ENOENT && access == Access::read_write_or_create) {
@@ -239,7 +256,7 @@ Error open_file(const char* name, const Look& look, Access access,
     // link.
     if (fd < 0 && errno == EEXIST) fd = open_read_write(path, O_NOFOLLOW);
   }
-  return take_opened(fd, handle);
+  return take_opened(fd, path, handle);
 }
 
 Error file_length(FileHandle handle, uint32_t& length) {

@@ -264,6 +264,27 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_TRUE(stat(f.file("velk1.exe").c_str(), &status) ==
                                    0 &&
                                S_ISFIFO(status.st_mode));
+                 }},
+            // A second name given to it between the look and the open.
+            Held{"link_made_before_the_open",
+                 "/^open(at)?$",
+                 1500,
+                 [](auto& f) {
+                   link(f.file("velk1.exe").c_str(),
+                        f.file("velk1.bak").c_str());
+                 },
+                 {"j",
+                  screens::dialogue + screens::confirmed +
+                      screens::other_names("y2kpatch"),
+                  232},
+                 {"", screens::undo::heading + screens::other_names("y2kundo"),
+                  232},
+                 [](auto& f, bool undo) {
+                   for (const char* name : {"velk1.exe", "velk1.bak"}) {
+                     EXPECT_TRUE(scratch::read_file(f.file(name)) ==
+                                 (undo ? patched : unpatched))
+                         << name << " changed";
+                   }
                  }}),
         testing::Bool()),
     [](const testing::TestParamInfo<std::tuple<Held, bool>>& info) {
@@ -353,6 +374,15 @@ INSTANTIATE_TEST_SUITE_P(
                                      scratch::read_file(f.file("velk1.exe")));
                                },
                                {STDERR_FILENO, "VELK1.EXE", true},
+                               true,
+                               232},
+                    // Into the target's other name, which no look matches.
+                    ErrorsInto{"second_name",
+                               [](auto& f) {
+                                 link(f.file("velk1.exe").c_str(),
+                                      f.file("velk1.bak").c_str());
+                               },
+                               {STDERR_FILENO, "velk1.bak", true},
                                true,
                                232}),
     testing::PrintToStringParamName());
