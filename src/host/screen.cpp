@@ -23,12 +23,11 @@ void collect(const char* bytes, size_t length) {
   collected_length = collected_length + static_cast<int>(length);
 }
 
-// Whether terminal is name, or name with a variant after "-" or "."
-// (xterm-256color, screen.xterm-256color, vt100-am).
-bool of_family(const char* terminal, const char* name, size_t length) {
-  return strncmp(terminal, name, length) == 0 &&
-         (terminal[length] == '\0' || terminal[length] == '-' ||
-          terminal[length] == '.');
+// Where the family's part of a terminal's name ends: at its end, or where
+// a variant follows after "-" or "." (xterm-256color,
+// screen.xterm-256color, vt100-am).
+bool family_ends(char c) {
+  return c == '\0' || c == '-' || c == '.';
 }
 
 // The families of terminals and emulators that take ESC [ H ESC [ 2 J, by
@@ -45,12 +44,14 @@ bool takes_ansi_clear(const char* terminal) {
   };
   if (terminal == nullptr) return false;
   for (const char* name : families) {
-    if (of_family(terminal, name, strlen(name))) return true;
+    size_t length = strlen(name);
+    if (strncmp(terminal, name, length) == 0 && family_ends(terminal[length]))
+      return true;
   }
   if (strncmp(terminal, "vt", 2) != 0) return false;
   size_t digits = strspn(terminal + 2, "0123456789");
   return digits == 3 && terminal[2] >= '1' && terminal[2] <= '5' &&
-         of_family(terminal, terminal, 2 + digits);
+         family_ends(terminal[2 + digits]);
 }
 
 }  // namespace
