@@ -47,7 +47,9 @@ enum class Access : uint8_t { read_write_or_create, read_only, read_write };
 // found, as it found it (DOS its attributes, POSIX the name's spelling);
 // where it found none, the name as given. Never waits: where something
 // that is no file has taken the name since the look (a FIFO, a device),
-// error::no_file, as the look would have said.
+// error::no_file, as the look would have said. Where the look matched more
+// than one spelling of the name, or the file has other names (hard links)
+// that a change would reach, error::cannot_open, said where it can be.
 Error open_file(const char* name, const Look& look, Access access,
                 FileHandle& handle);
 Error file_length(FileHandle handle, uint32_t& length);
