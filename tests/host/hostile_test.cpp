@@ -36,7 +36,7 @@ TEST(InjectedHostile, ClosedStandardDescriptorsNeverReachTheTarget) {
                                    .environment = pty::with_fault("read_error"),
                                    .closed_descriptors = {0, 1}});
 
-  EXPECT_EQ(outcome.exit_status, 243);
+  EXPECT_EQ(outcome.exit_status, expected::status::io_error);
   EXPECT_TRUE(outcome.settings_restored);
   EXPECT_TRUE(scratch::read_file(folder.file("velk1.exe")) == unpatched)
       << "the target's bytes changed";
@@ -49,7 +49,7 @@ TEST(Hostile, AReportIntoABrokenPipeKeepsTheStatus) {
   pty::Outcome outcome = pty::run(
       {.folder = folder.path(), .typed = "j", .output_reader_gone = true});
 
-  EXPECT_EQ(outcome.exit_status, 232);
+  EXPECT_EQ(outcome.exit_status, expected::status::cannot_open);
   EXPECT_TRUE(outcome.settings_restored);
 }
 
@@ -276,9 +276,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"j",
                   screens::dialogue + screens::confirmed +
                       screens::other_names("y2kpatch"),
-                  232},
+                  expected::status::cannot_open},
                  {"", screens::undo::heading + screens::other_names("y2kundo"),
-                  232},
+                  expected::status::cannot_open},
                  [](auto& f, bool undo) {
                    for (const char* name : {"velk1.exe", "velk1.bak"}) {
                      EXPECT_TRUE(scratch::read_file(f.file(name)) ==
@@ -375,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                {STDERR_FILENO, "VELK1.EXE", true},
                                true,
-                               232},
+                               expected::status::cannot_open},
                     // Into the target's other name, which no look matches.
                     ErrorsInto{"second_name",
                                [](auto& f) {
@@ -384,7 +384,7 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                {STDERR_FILENO, "velk1.bak", true},
                                true,
-                               232}),
+                               expected::status::cannot_open}),
     testing::PrintToStringParamName());
 
 // A folder that cannot be read, with the file in it spelt so that only the
@@ -428,8 +428,9 @@ TEST_P(UnreadableFolder, IsSaidAndNeverTakenForNoFile) {
         << "not one line: " << said;
     EXPECT_TRUE(
         outcome.screen.substr(0, at).ends_with(undo ? "\r\n\r\n" : "Ja\r\n"));
-    EXPECT_EQ(outcome.exit_status, undo ? 232 : 0);
-    EXPECT_EQ(outcome.standard_output, undo ? screens::report(232) : "");
+    EXPECT_EQ(outcome.exit_status, undo ? expected::status::cannot_open : 0);
+    EXPECT_EQ(outcome.standard_output,
+              undo ? screens::report(expected::status::cannot_open) : "");
     EXPECT_TRUE(outcome.settings_restored);
     EXPECT_TRUE(scratch::read_file(folder.file("Velk1.Exe")) == bytes);
   }
