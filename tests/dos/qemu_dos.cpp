@@ -349,8 +349,9 @@ bool Disk::consistent() const {
   return spawn({"fsck.fat", "-n", image_}) == 0;
 }
 
-void Disk::fill(const std::string& name) const {
-  put(name, std::string(static_cast<std::size_t>(free_bytes()), 'x'));
+void Disk::fill(const std::string& name, long keep) const {
+  long taken = free_bytes() - keep;
+  put(name, std::string(static_cast<std::size_t>(taken > 0 ? taken : 0), 'x'));
 }
 
 void Disk::put_tree(const std::string& folder) const {

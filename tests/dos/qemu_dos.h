@@ -47,8 +47,9 @@ class Disk {
   void make_folder(const std::string& name) const;
   // None where there is no such file.
   std::optional<std::string> get(const std::string& name) const;
-  // Takes every free cluster with a file of that name.
-  void fill(const std::string& name) const;
+  // Takes every free cluster with a file of that name, but those that hold
+  // keep bytes.
+  void fill(const std::string& name, long keep = 0) const;
   long free_bytes() const;
   // A floppy's: true where fsck.fat finds nothing wrong with it.
   bool consistent() const;

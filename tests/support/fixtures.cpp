@@ -119,6 +119,7 @@ std::string shown_report(int status) {
 const std::pair<const char*, const std::string&> lines[] = {
     {"prompt", expected::prompt},
     {"patched", expected::patched},
+    {"wrong_version", expected::wrong_version},
     {"undone", expected::undo::undone},
     {"undo_not_patched", expected::undo::not_patched},
 };
