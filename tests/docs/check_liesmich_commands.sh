@@ -96,11 +96,17 @@ test "$(site VELK1.BAK)" = 19
 STEP
 
 # The file spelt as many a copy from DOS has it: the listing shows the
-# name, and every command takes it as listed.
+# name, the backup in capitals fails as LIESMICH says, and every command
+# takes the name as listed.
 step "a file in small letters, backed up and patched under its own name" <<'STEP'
 mv VELK1.EXE velk1.exe
 $ LC_ALL=C ls -l | grep -i velk1.
 grep -q " $supported_length .* velk1.exe\$" "$out"
+$! cp -i VELK1.EXE VELK1.BAK
+test "$status" != 0
+grep -qF "No such file or directory" "$errors"
+grep -qF '"No such file or directory"' "$LIESMICH"
+test ! -e VELK1.BAK
 $ cp -i velk1.exe velk1.bak
 $ LC_ALL=C ls -l | grep -i velk1.
 test "$(grep -c " $supported_length .* velk1\.\(exe\|bak\)\$" "$out")" = 2
@@ -110,15 +116,38 @@ test "$(site velk1.bak)" = 19
 STEP
 
 # Where cp cannot copy all (here a file-size limit, as a full disk would),
-# it says so, and LIESMICH says not to patch.
-step "a backup that cp cannot finish" <<'STEP'
+# it says so; the short copy goes, and with room again the backup is
+# taken once more.
+step "a backup that cp cannot finish, removed and taken again" <<'STEP'
 trap '' XFSZ
-ulimit -f 100
+ulimit -S -f 100
 $! cp -i VELK1.EXE VELK1.BAK
 test "$status" != 0
 grep -q "VELK1.BAK" "$errors"
 test "$(wc -c < VELK1.BAK)" -lt "$supported_length"
-grep -qF "Fehler: nicht patchen" "$LIESMICH"
+grep -qF "einen vollen Datenträger, patche" "$LIESMICH"
+$ rm VELK1.BAK
+test ! -e VELK1.BAK
+ulimit -S -f unlimited
+$ cp -i VELK1.EXE VELK1.BAK
+cmp VELK1.EXE VELK1.BAK
+STEP
+
+# A backup in capitals, as DOSBox makes one, beside velk1.exe is the
+# backup: compared and restored under the names ls shows, no second one.
+step "a backup in capitals beside velk1.exe, compared and restored" <<'STEP'
+mv VELK1.EXE velk1.exe
+cp velk1.exe VELK1.BAK
+$ LC_ALL=C ls -l | grep -i velk1.
+test "$(grep -c " $supported_length .* \(velk1\.exe\|VELK1\.BAK\)\$" "$out")" = 2
+$ y2kpatch
+$! cmp -l VELK1.BAK velk1.exe
+test "$status" = 1
+printf '113214  61  62\n113215  71  60\n' | cmp - "$out"
+$ cp VELK1.BAK velk1.exe
+test "$(site velk1.exe)" = 19
+$ LC_ALL=C ls -l | grep -i velk1.
+test "$(wc -l < "$out")" = 2
 STEP
 
 # The check after the patch tells a backup of the original from one taken
@@ -157,14 +186,22 @@ test "$(site VELK1.EXE)" = 19
 STEP
 
 # Where ~/velk-test is there already, the && stops the copy, and the patch
-# never reaches the original.
+# never reaches the original; removed, it makes room for the trial.
 for existing in "echo note > ~/velk-test" "mkdir ~/velk-test"; do
   step "a trial where ~/velk-test is there already ($existing)" <<STEP
 $existing
 \$! mkdir ~/velk-test && cp -r ~/velk/. ~/velk-test
 test "\$status" != 0
+grep -qF "File exists" "\$errors"
+grep -qF '"File exists"' "\$LIESMICH"
 test ! -e ~/velk-test/VELK1.EXE
 \$! cd ~/velk-test && y2kpatch
+test "\$(site ~/velk/VELK1.EXE)" = 19
+cd ~/velk
+\$ rm -r ~/velk-test
+\$ mkdir ~/velk-test && cp -r ~/velk/. ~/velk-test
+\$ cd ~/velk-test && y2kpatch
+test "\$(site ~/velk-test/VELK1.EXE)" = 20
 test "\$(site ~/velk/VELK1.EXE)" = 19
 STEP
 done
@@ -179,11 +216,34 @@ grep -qF "y2kpatch: more than one spelling of VELK1.EXE here" "$WORK/screen"
 grep -qF '"more than one spelling of VELK1.EXE here"' "$LIESMICH"
 test "$(site VELK1.EXE)" = 19
 test "$(site velk1.exe)" = 19
+$! cmp -l VELK1.EXE velk1.exe
+test "$status" = 0
 $ mv -i velk1.exe velkalt.exe
 $ LC_ALL=C ls -l | grep -i velk1.
 test "$(wc -l < "$out")" = 1
 $ y2kpatch
 test "$(site VELK1.EXE)" = 20
+STEP
+
+# Two spellings of the same size that differ: one set aside, y2kundo
+# (answered n) finds the other a wrong version, and the two swap names.
+step "two spellings that differ, the right one found by y2kundo" <<'STEP'
+cp VELK1.EXE velk1.exe
+set_site VELK1.EXE 18
+y2kundo() { printf n | script -qec y2kundo /dev/null > "$WORK/screen"; }
+$! cmp -l VELK1.EXE velk1.exe
+test "$status" = 1
+test -s "$out"
+$ mv -i velk1.exe velkalt.exe
+$ y2kundo
+grep -qF "$text_wrong_version" "$WORK/screen"
+$ mv -i VELK1.EXE velkfalsch.exe
+$ mv -i velkalt.exe velk1.exe
+$ y2kundo
+grep -qF "$text_undo_not_patched" "$WORK/screen"
+$ y2kpatch
+test "$(site velk1.exe)" = 20
+test "$(site velkfalsch.exe)" = 18
 STEP
 
 # A hard link looks like a backup but is the same file: refused, then the
@@ -320,7 +380,8 @@ fi
 # holding some of them; a damaged one must fail.
 if [ -f "$build/SHA256SUMS" ]; then
   step "downloads checked against SHA256SUMS" <<'STEP'
-mkdir ~/downloads && cd ~/downloads
+mkdir ~/Downloads
+$ cd ~/Downloads
 cp "$BUILD/SHA256SUMS" .
 for file in $(awk '{print $2}' SHA256SUMS | head -n 2); do cp "$BUILD/$file" .; done
 $ sha256sum -c --ignore-missing SHA256SUMS
@@ -335,6 +396,26 @@ elif [ -n "${CI:-}" ]; then
   fail "no SHA256SUMS, which CI must build"
 else
   echo "SKIP: no SHA256SUMS in the build"
+fi
+
+# The DOS package unpacked on Linux into a folder of its own, and only its
+# programs copied into the folder DOSBox mounts: VELK's own LIESMICH.TXT
+# stays.
+if [ -f "$build/Y2KPATCH.ZIP" ] && command -v unzip >/dev/null 2>&1; then
+  step "the DOS package unpacked, its programs copied into VELK's folder" <<'STEP'
+echo 'VELK: its own' > LIESMICH.TXT
+cp "$BUILD/Y2KPATCH.ZIP" ~
+cd ~
+$ unzip Y2KPATCH.ZIP -d ~/y2k
+$ cp ~/y2k/Y2K*.COM ~/velk
+cmp ~/y2k/Y2KPATCH.COM ~/velk/Y2KPATCH.COM
+cmp ~/y2k/Y2KUNDO.COM ~/velk/Y2KUNDO.COM
+test "$(cat ~/velk/LIESMICH.TXT)" = 'VELK: its own'
+STEP
+elif [ -n "${CI:-}" ]; then
+  fail "no Y2KPATCH.ZIP and unzip, which CI must have"
+else
+  echo "SKIP: no Y2KPATCH.ZIP or no unzip"
 fi
 
 # Every command of the manual pages' examples was run above.

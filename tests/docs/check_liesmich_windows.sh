@@ -49,10 +49,10 @@ prompt" WORK="$work" VELK="$velk" SERVER="$server" LIESMICH="$liesmich"
 }
 
 step "the size, and a backup only where there is none, checked by its size" <<'STEP'
-enter 'dir velk1.bak'
+enter 'DIR VELK1.BAK'
 grep -q 'File not found' "$out"
-enter 'copy velk1.exe velk1.bak'
-enter 'dir velk1.*'
+enter 'COPY VELK1.EXE VELK1.BAK'
+enter 'DIR VELK1.*'
 test "$(grep -ci ' 825,619  VELK1\.\(EXE\|BAK\)$' "$out")" = 2
 STEP
 
@@ -70,12 +70,24 @@ test -f "$WORK/d/VELK/y2kundo.exe"
 test "$(cat "$WORK/d/VELK/LIESMICH.txt")" = 'VELK: its own'
 STEP
 
+# The DOS package's programs copied in cmd into the folder DOSBox mounts.
+step "the DOS programs copied into the folder DOSBox mounts" <<'STEP'
+mkdir -p "$WINEPREFIX/drive_c/Y2K"
+echo 'the DOS package' > "$WINEPREFIX/drive_c/Y2K/Y2KPATCH.COM"
+echo 'the DOS package' > "$WINEPREFIX/drive_c/Y2K/Y2KUNDO.COM"
+echo 'VELK: its own' > LIESMICH.TXT
+enter 'copy C:\Y2K\Y2K*.COM C:\VELK'
+test -f Y2KPATCH.COM
+test -f Y2KUNDO.COM
+test "$(cat LIESMICH.TXT)" = 'VELK: its own'
+STEP
+
 # cmd asks before it copies over a file; the answer is no.
 step "an existing backup is not copied over by a patched file" <<'STEP'
 cp VELK1.EXE VELK1.BAK
 enter 'y2kpatch' "$text_prompt_tmux" j
 test "$(site VELK1.EXE)" = 20
-enter 'copy velk1.exe velk1.bak' 'Overwrite' 'n Enter'
+enter 'COPY VELK1.EXE VELK1.BAK' 'Overwrite' 'n Enter'
 test "$(site VELK1.BAK)" = 19
 STEP
 
@@ -83,6 +95,8 @@ STEP
 step "a trial run on a copy, then the copy removed" <<'STEP'
 enter 'MD VELKTEST'
 enter 'COPY *.* VELKTEST'
+enter 'DIR VELKTEST\VELK1.EXE'
+grep -qi ' 825,619  VELK1\.EXE$' "$out"
 enter 'CD VELKTEST'
 grep -q '^C:\\VELK\\VELKTEST>$' "$out"
 grep -qF '\VELKTEST>' "$LIESMICH"
@@ -98,13 +112,28 @@ test ! -e VELKTEST
 test "$(site VELK1.EXE)" = 19
 STEP
 
+# An earlier trial's VELKTEST: MD fails, DEL and RD remove it, and MD
+# makes it anew.
+step "a trial where an earlier trial's VELKTEST is left" <<'STEP'
+mkdir VELKTEST
+cp VELK1.EXE VELKTEST/
+enter 'MD VELKTEST'
+grep -q 'already exists' "$out"
+enter 'DEL VELKTEST\*.*' 'Are you sure' 'y Enter'
+enter 'RD VELKTEST'
+enter 'MD VELKTEST'
+test -d VELKTEST
+test "$(ls -A VELKTEST)" = ''
+test "$(site VELK1.EXE)" = 19
+STEP
+
 step "the patch, then the backup restored and checked by its size" <<'STEP'
 cp VELK1.EXE VELK1.BAK
 enter 'y2kpatch' "$text_prompt_tmux" j
 grep -qF "$text_patched_tmux" "$out"
 test "$(site VELK1.EXE)" = 20
-enter 'copy velk1.bak velk1.exe' 'Overwrite' 'y Enter'
-enter 'dir velk1.*'
+enter 'COPY VELK1.BAK VELK1.EXE' 'Overwrite' 'y Enter'
+enter 'DIR VELK1.*'
 test "$(grep -ci ' 825,619  VELK1\.\(EXE\|BAK\)$' "$out")" = 2
 cmp VELK1.BAK VELK1.EXE
 STEP

@@ -83,3 +83,23 @@ cd_refused() { # OUTPUT
     msdos) grep -qxF 'Access denied  - VELKTEST' "$1" ;;
   esac
 }
+
+# COPY onto a disk without room for FILE: DOSBox says it copied the file
+# (and leaves it short), the others say what failed.
+no_room() { # FILE OUTPUT
+  case $DOS in
+    dosbox) copied 1 "$2" ;;
+    freecom) grep -qxF "Unable to write to file '$1'" "$2" ;;
+    msdos) grep -qxF 'Insufficient disk space' "$2" && copied 0 "$2" ;;
+  esac
+}
+
+# A command that is neither the shell's nor a program in the folder or on
+# the path.
+bad_command() { # COMMAND OUTPUT
+  case $DOS in
+    dosbox) grep -qxF "Illegal command: $1." "$2" ;;
+    freecom) grep -qxF "Bad command or filename - \"$1\"." "$2" ;;
+    msdos) grep -qxF 'Bad command or file name' "$2" ;;
+  esac
+}

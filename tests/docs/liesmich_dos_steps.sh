@@ -72,6 +72,42 @@ test "$(said 4.status)" = 0
 test "$(site ~/pc/VELK/VELK1.EXE)" = 20
 STEP
 
+# The programs brought on a floppy from the computer that unpacked the
+# package; on MS-DOS 4.00, A: is on the path, so the copy in VELK's folder
+# is what the host looks for.
+step "the programs copied from a floppy into VELK's folder" \
+  dosbox freecom msdos <<'STEP'
+unpack_package_into ~/system
+mkdir -p "$floppy"
+cp ~/system/Y2K/Y2K*.COM "$floppy/"
+dos <<'DOS'
+@floppy
+@pc
+$ COPY A:\Y2K*.COM D:\VELK
+$ D:
+$ CD \VELK
+$ Y2KPATCH
+DOS
+copied 2 "$out/1"
+cmp "$floppy/Y2KPATCH.COM" ~/pc/VELK/Y2KPATCH.COM
+cmp "$floppy/Y2KUNDO.COM" ~/pc/VELK/Y2KUNDO.COM
+test "$(said 4.status)" = 0
+test "$(site ~/pc/VELK/VELK1.EXE)" = 20
+STEP
+
+# Without the program in the folder each DOS says so in its words, which
+# LIESMICH quotes (DOSBox's in the step of its RESCAN).
+step "Y2KPATCH where the program is not" freecom msdos <<'STEP'
+rm "$velk/Y2KPATCH.COM"
+dos <<'DOS'
+@velk
+$ Y2KPATCH
+DOS
+bad_command Y2KPATCH "$out/1"
+grep -qF '"Bad command or file name"' "$LIESMICH"
+test "$(site "$velk/VELK1.EXE")" = 19
+STEP
+
 # Without a drive A:, DOSBox's COPY answers as LIESMICH says.
 step "a backup onto a floppy drive DOSBox does not have" dosbox <<'STEP'
 dos <<'DOS'
@@ -129,32 +165,69 @@ else
 fi
 STEP
 
+# A backup where VELK's disk has no room for it: DOSBox says it copied and
+# leaves a short copy, the others leave none; DEL takes the short one away,
+# and the backup goes to a floppy instead, in a session of its own (DOSBox's
+# limit holds for every file it writes).
+step "a backup without room, the short copy removed, then one on a floppy" \
+  dosbox freecom msdos <<'STEP'
+ROOM=100000 dos <<'DOS'
+@velk
+$ DIR VELK1.BAK
+$ COPY VELK1.EXE VELK1.BAK
+$ DIR VELK1.*
+$ DEL VELK1.BAK
+$ DIR VELK1.*
+DOS
+not_found VELK1.BAK "$out/1"
+no_room VELK1.BAK "$out/2"
+test "$(supported_lines "$out/3")" = 1
+[ "$DOS" != dosbox ] || grep -q '^VELK1 *BAK ' "$out/3"
+test ! -e "$velk/VELK1.BAK"
+test "$(supported_lines "$out/5")" = 1
+test "$(grep -c BAK "$out/5")" = 0
+dos <<'DOS'
+@floppy
+@velk
+$ DIR A:\VELK1.BAK
+$ COPY VELK1.EXE A:\VELK1.BAK
+DOS
+not_found VELK1.BAK "$out/1"
+cmp "$velk/VELK1.EXE" "$floppy/VELK1.BAK"
+STEP
+
 # The trial, with the set-up's way into VELK's folder, the host's folder it
-# leads to and the prompt that must stand on the screen before Y2KPATCH.
+# leads to and the prompt that must stand on the screen before Y2KPATCH;
+# VELK1 starts the copy's stand-in, made a program that says it ran.
 cat > "$work/trial" <<'TRIAL'
+FOLDER=${FOLDER:-$velk} PROMPT=${PROMPT:-$velktest_prompt}
+runnable "$FOLDER/VELK1.EXE" 'VELK laeuft'
 dos <<DOS
 $SETUP
 $ MD VELKTEST
 $ COPY *.* VELKTEST
+$ DIR VELKTEST\VELK1.EXE
 $ CD VELKTEST
 @screen BEFORE
 $ Y2KPATCH
+$ VELK1
 $ CD ..
 $ DEL VELKTEST\*.*
 @answer sure Y<enter>
 $ RD VELKTEST
 DOS
-FOLDER=${FOLDER:-$velk} PROMPT=${PROMPT:-$velktest_prompt}
 test ! -s "$out/1"
 copied 5 "$out/2" VELK1.EXE 'VELKTEST\VELK1.EXE'
-test ! -s "$out/3"
+test "$(supported_lines "$out/3")" = 1
+test ! -s "$out/4"
 grep -qF "$PROMPT" "$out/BEFORE.screen"
 grep -qF '\VELKTEST>' "$LIESMICH"
-test "$(said 4.status)" = 0
-grep -qF "$text_patched" "$out/4.screen"
-test ! -s "$out/5"
-deleted_all "$out/6"
+test "$(said 5.status)" = 0
+grep -qF "$text_patched" "$out/5.screen"
+grep -qxF 'VELK laeuft' "$out/6"
 test ! -s "$out/7"
+deleted_all "$out/8"
+test ! -s "$out/9"
 test ! -e "$FOLDER/VELKTEST"
 test "$(site "$FOLDER/VELK1.EXE")" = 19
 TRIAL
@@ -166,6 +239,88 @@ SETUP=$(printf '%s\n' 'MOUNT C ~/pc' '$: C:' '$: CD \VELK') FOLDER=$home/pc/VELK
 PROMPT='C:\VELK\VELKTEST>'
 step "a trial run on a copy, then the copy removed (a PC's drive as C:)" \
   dosbox < "$work/trial"
+
+# The trial where VELK's disk has no room for the copy: DIR shows it short
+# or not at all, and the copy is removed without a patch.
+step "a trial without room for the copy, removed untried" \
+  dosbox freecom msdos <<'STEP'
+ROOM=100000 dos <<'DOS'
+@velk
+$ MD VELKTEST
+$ COPY *.* VELKTEST
+$ DIR VELKTEST\VELK1.EXE
+$ DEL VELKTEST\*.*
+@answer sure Y<enter>
+$ RD VELKTEST
+DOS
+test "$(supported_lines "$out/3")" = 0
+grep -qF 'zeigt DIR die Kopie nicht mit 825.619' "$LIESMICH"
+test ! -e "$velk/VELKTEST"
+test "$(wc -c < "$velk/VELK1.EXE")" = "$supported_length"
+test "$(site "$velk/VELK1.EXE")" = 19
+STEP
+
+# Files that reach VELK's folder on the host while DOSBox runs (here
+# through a second drive on the same folder) DIR shows only after RESCAN;
+# Y2KPATCH before they are there is DOSBox's illegal command.
+step "the programs copied in while DOSBox runs, seen after RESCAN" dosbox <<'STEP'
+mkdir ~/y2k
+mv "$velk/Y2KPATCH.COM" "$velk/Y2KUNDO.COM" ~/y2k/
+dos <<'DOS'
+@velk
+Y2KPATCH > Y:\MISSING.TXT
+$ DIR Y2K*.COM
+MOUNT E ~/velk
+MOUNT F ~/y2k
+COPY F:\Y2K*.COM E:\
+$ DIR Y2K*.COM
+$ RESCAN
+$ DIR Y2K*.COM
+$ Y2KPATCH
+DOS
+tr -d '\r' < "$out/MISSING.TXT" > "$out/missing"
+bad_command Y2KPATCH "$out/missing"
+grep -qF '"Illegal command: Y2KPATCH."' "$LIESMICH"
+test "$(grep -c Y2KPATCH "$out/2")" = 0
+grep -q '^Y2KPATCH COM ' "$out/4"
+grep -q '^Y2KUNDO  COM ' "$out/4"
+test "$(said 5.status)" = 0
+test "$(site "$velk/VELK1.EXE")" = 20
+STEP
+
+# VELK tried in the copies made outside DOSBox: Linux's own folder, which
+# C: must be mounted anew for, and cmd's VELKTEST beside VELK's files,
+# found after RESCAN. Each stand-in says which it is.
+step "VELK started in the trial's copy in DOSBox" dosbox <<'STEP'
+runnable "$velk/VELK1.EXE" ORIGINAL
+mkdir ~/velk-test
+cp "$velk/VELK1.EXE" ~/velk-test/
+runnable ~/velk-test/VELK1.EXE KOPIE
+dos <<'DOS'
+@velk
+$ MOUNT C ~/velk-test
+$ MOUNT -u C
+$ MOUNT C ~/velk-test
+$ C:
+$ VELK1
+DOS
+grep -qF 'Drive C already mounted' "$out/1"
+grep -qF '"Drive C already mounted"' "$LIESMICH"
+grep -qxF KOPIE "$out/5"
+dos <<'DOS'
+@velk
+DIR > NUL
+MOUNT E ~/velk
+MOUNT F ~/velk-test
+MD E:\VELKTEST
+COPY F:\VELK1.EXE E:\VELKTEST > NUL
+$ RESCAN
+$ CD \VELKTEST
+$ VELK1
+DOS
+test ! -s "$out/2"
+grep -qxF KOPIE "$out/3"
+STEP
 
 # J, as a German DOS takes it, is no yes to FreeCOM's DEL: nothing is
 # removed, and RD fails; MS-DOS 4.00 asks once more, and N keeps it all.
@@ -191,22 +346,47 @@ fi
 test -f "$velk/VELKTEST/VELK1.EXE"
 STEP
 
-# Where VELKTEST is there already, MD and perhaps CD say so, and the user
-# stops there.
-for existing in "echo note > \"\$velk/VELKTEST\"" "mkdir \"\$velk/VELKTEST\""; do
-  step "a trial where VELKTEST is there already ($existing)" \
-    dosbox freecom msdos <<STEP
-$existing
+# Where a file VELKTEST is there, MD and CD say so; DEL and RD leave it,
+# MD fails again, and the user leaves the trial out.
+step "a trial where a file VELKTEST is there" dosbox freecom msdos <<'STEP'
+echo note > "$velk/VELKTEST"
 dos <<'DOS'
 @velk
-\$ MD VELKTEST
-\$ CD VELKTEST
+$ MD VELKTEST
+$ CD VELKTEST
+$ DEL VELKTEST\*.*
+@answer sure Y<enter>
+$ RD VELKTEST
+$ MD VELKTEST
 DOS
-md_refused "\$out/1"
-if [ -f "\$velk/VELKTEST" ]; then cd_refused "\$out/2"; fi
-test "\$(site "\$velk/VELK1.EXE")" = 19
+md_refused "$out/1"
+cd_refused "$out/2"
+md_refused "$out/5"
+test "$(cat "$velk/VELKTEST")" = note
+test "$(site "$velk/VELK1.EXE")" = 19
 STEP
-done
+
+# An earlier trial's VELKTEST: MD says so, DEL and RD remove it, and MD
+# makes it anew.
+step "a trial where an earlier trial's VELKTEST is left" \
+  dosbox freecom msdos <<'STEP'
+mkdir "$velk/VELKTEST"
+cp "$velk/VELK1.EXE" "$velk/VELKTEST/"
+dos <<'DOS'
+@velk
+$ MD VELKTEST
+$ DEL VELKTEST\*.*
+@answer sure Y<enter>
+$ RD VELKTEST
+$ MD VELKTEST
+DOS
+md_refused "$out/1"
+test ! -s "$out/3"
+test ! -s "$out/4"
+test -d "$velk/VELKTEST"
+test "$(ls -A "$velk/VELKTEST")" = ''
+test "$(site "$velk/VELK1.EXE")" = 19
+STEP
 
 step "the patch on a PC's drive D:" dosbox freecom msdos <<'STEP'
 dos <<'DOS'
@@ -217,6 +397,31 @@ $ Y2KPATCH
 DOS
 test "$(said 3.status)" = 0
 test "$(site ~/pc/VELK/VELK1.EXE)" = 20
+STEP
+
+# A 286 cannot patch: VELK1.EXE and Y2KPATCH.COM go on a floppy, are
+# patched there at a 386 (here the same DOS) and VELK1.EXE comes back.
+step "the file taken to a 386 on a floppy, patched there and copied back" \
+  dosbox freecom msdos <<'STEP'
+dos <<'DOS'
+@floppy
+@velk
+$ COPY VELK1.EXE A:\
+$ COPY Y2KPATCH.COM A:\
+$ A:
+$ Y2KPATCH
+@velk
+$ COPY A:\VELK1.EXE VELK1.EXE
+@answer Overwrite Y<enter>
+$ DIR VELK1.*
+DOS
+copied 1 "$out/1"
+copied 1 "$out/2"
+test "$(said 4.status)" = 0
+test "$(site "$floppy/VELK1.EXE")" = 20
+copied 1 "$out/5"
+test "$(supported_lines "$out/6")" = 1
+cmp "$floppy/VELK1.EXE" "$velk/VELK1.EXE"
 STEP
 
 # A backup found patched by the check keeps no name of a backup.
@@ -391,5 +596,7 @@ $ TYPE LIESMICH.TXT | MORE
 @answer More <ctrl-c>
 DOS
 grep -qF -- '-- More --' "$out/1"
-grep -qF 'DOS und DOSBox (dorthin wechseln' "$out/1"
+grep -qF 'DOS, DOSBox, Windows in cmd (nicht PowerShell)' "$out/1"
+grep -qF 'TYPE LIESMICH.TXT | MORE' "$out/1"
+grep -qF 'Falsche Umlaute? Lies die LIESMICH.txt' "$out/1"
 STEP

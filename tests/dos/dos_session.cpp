@@ -5,8 +5,8 @@
 // shell's prompt as a user would, each once the prompt is there, and at
 // the end gives each folder what its drive then holds (A:, without the
 // system's files). MS-DOS 4.00's FC, ATTRIB and MORE are on A: and its
-// path. --full-a leaves A: no free cluster, taken by FULL.BIN, --room-d
-// leaves D: only the clusters that BYTES take, the rest FULL.BIN's. For the
+// path. --full-a leaves A: no free cluster, taken by FULL.BIN; --room-d
+// leaves D: room for BYTES more, FULL.BIN taking the rest. For the
 // recipe checks' shell. Each line is fields apart by tabs:
 //   type LINE      typed, then Enter; waits for the next prompt
 //   screen NAME    the whole screen at the prompt to OUT/NAME.screen

@@ -53,6 +53,23 @@ load_target_facts() {
   eval "$("${fixtures:?}" shell)" || { echo "FAIL: no facts from $fixtures"; exit 1; }
 }
 make_stand_in() { "${fixtures:?}" target 19 > "$1"; }
+# runnable FILE WORD: the stand-in's first bytes a DOS program that prints
+# WORD and ends, so that VELK1 runs where a recipe starts VELK; the rest,
+# the site among it, stays as it was.
+runnable() {
+  size=$((32 + 14 + ${#2} + 3))
+  {
+    # shellcheck disable=SC2059 # the length's two bytes, as octal escapes
+    printf "MZ$(printf '\\%03o\\%03o' $((size % 256)) $((size / 256)))"
+    # One page, a header of two paragraphs, 16 more for the stack at 100h,
+    # the code at the image's start.
+    printf '\001\000\000\000\002\000\020\000\377\377\000\000\000\001'
+    printf '\000\000\000\000\000\000\034\000\000\000\000\000\000\000'
+    # push cs, pop ds, mov dx 14, mov ah 9, int 21h, mov ax 4C00h, int 21h
+    printf '\016\037\272\016\000\264\011\315\041\270\000\114\315\041'
+    printf '%s\r\n$' "$2"
+  } | dd of="$1" conv=notrunc status=none
+}
 # site FILE: the pair at the patch site; set_site FILE PAIR writes one.
 site() { dd if="$1" bs=1 skip="${site:?}" count=2 status=none; }
 set_site() {
