@@ -171,7 +171,7 @@ STEP
 # limit holds for every file it writes).
 step "a backup without room, the short copy removed, then one on a floppy" \
   dosbox freecom msdos <<'STEP'
-ROOM=100000 dos <<'DOS'
+FREE_BYTES=100000 dos <<'DOS'
 @velk
 $ DIR VELK1.BAK
 $ COPY VELK1.EXE VELK1.BAK
@@ -244,7 +244,7 @@ step "a trial run on a copy, then the copy removed (a PC's drive as C:)" \
 # or not at all, and the copy is removed without a patch.
 step "a trial without room for the copy, removed untried" \
   dosbox freecom msdos <<'STEP'
-ROOM=100000 dos <<'DOS'
+FREE_BYTES=100000 dos <<'DOS'
 @velk
 $ MD VELKTEST
 $ COPY *.* VELKTEST

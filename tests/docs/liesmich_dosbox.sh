@@ -12,7 +12,7 @@
 # DOSBox asks nothing: "@answer" lines are for the DOSes that do. Other
 # lines are the test's own, typed as they are. "dos_as_nobody" runs the
 # session as a normal user who owns the files: nobody, where the test runs
-# as root, who may write any file. Where $ROOM is set, no file DOSBox
+# as root, who may write any file. Where $FREE_BYTES is set, no file DOSBox
 # writes grows past that many bytes, as on a disk with no more room.
 out=$WORK/out
 # Where @velk leads, A:'s folder, and the prompt in the trial's copy.
@@ -77,7 +77,7 @@ dos_session() {
   # shellcheck disable=SC2016 # expanded by the inner shell
   $AS_USER env HOME="$HOME" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     sh -c 'trap "" XFSZ; [ -z "$1" ] || ulimit -S -f "$1"
-      exec timeout -k 5 60 dosbox -conf "$2"' sh "${ROOM:+$((ROOM / 512))}" \
+      exec timeout -k 5 60 dosbox -conf "$2"' sh "${FREE_BYTES:+$((FREE_BYTES / 512))}" \
     "$WORK/dosbox.conf" > /dev/null 2>&1
   for i in $names; do
     tr -d '\r' < "$out/$i.TXT" > "$out/$i"

@@ -5,8 +5,9 @@
 # checks.sh) and types them at the shell's prompt, each once the prompt is
 # there, in one session (dos_session, $DOS_SESSION): A: the boot floppy
 # with ~/floppy's files (no free cluster left where $FULL_A is set), C: a
-# hard disk with ~/system's, D: one with ~/pc's (room for $ROOM bytes
-# more only, where it is set), B: the image $B_IMAGE where it is set; afterwards the folders hold what the drives do. Lines
+# hard disk with ~/system's, D: one with ~/pc's (room for $FREE_BYTES bytes
+# more only, where it is set), B: the image $B_IMAGE where it is set;
+# afterwards the folders hold what the drives do. Lines
 # starting with "$ " are commands from LIESMICH, as written, each on a
 # cleared screen; what the n-th wrote is in $out/n and the whole screen in
 # $out/n.screen. "$: " lines are LIESMICH's too, whose output nothing
@@ -68,7 +69,7 @@ dos() {
   set -- --a "$HOME/floppy" --c "$HOME/system" --d "$HOME/pc"
   [ -z "${B_IMAGE:-}" ] || set -- "$@" --b "$B_IMAGE"
   [ -z "${FULL_A:-}" ] || set -- "$@" --full-a yes
-  [ -z "${ROOM:-}" ] || set -- "$@" --room-d "$ROOM"
+  [ -z "${FREE_BYTES:-}" ] || set -- "$@" --free-d "$FREE_BYTES"
   timeout 300 "$DOS_SESSION" "$kernel" "$out" "$@" < "$WORK/session"
 }
 said() { cat "$out/$1"; }

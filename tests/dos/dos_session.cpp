@@ -1,11 +1,11 @@
 // dos_session KERNEL OUT [--a DIR] [--c DIR] [--d DIR] [--b IMAGE]
-//   [--full-a yes] [--room-d BYTES] < LINES
+//   [--full-a yes] [--free-d BYTES] < LINES
 // Boots KERNEL (freedos or msdos4) with each folder as a drive (A: the boot
 // floppy, C: and D: hard disks, B: an image as it is), types LINES at its
 // shell's prompt as a user would, each once the prompt is there, and at
 // the end gives each folder what its drive then holds (A:, without the
 // system's files). MS-DOS 4.00's FC, ATTRIB and MORE are on A: and its
-// path. --full-a leaves A: no free cluster, taken by FULL.BIN; --room-d
+// path. --full-a leaves A: no free cluster, taken by FULL.BIN; --free-d
 // leaves D: room for BYTES more, FULL.BIN taking the rest. For the
 // recipe checks' shell. Each line is fields apart by tabs:
 //   type LINE      typed, then Enter; waits for the next prompt
@@ -203,8 +203,8 @@ int session(int argc, char** argv) {
     std::string image = folder.file(std::string(1, letter) + ".img");
     qemu_dos::Disk disk = qemu_dos::Disk::hard_disk(image);
     disk.put_tree(drive->second);
-    if (letter == 'd' && drives.contains("--room-d"))
-      disk.fill("FULL.BIN", std::stol(drives["--room-d"]));
+    if (letter == 'd' && drives.contains("--free-d"))
+      disk.fill("FULL.BIN", std::stol(drives["--free-d"]));
     boot.hard_disks.push_back(image);
     hard_disks.push_back({letter, disk});
   }
