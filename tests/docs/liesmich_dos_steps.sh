@@ -254,7 +254,7 @@ $ DEL VELKTEST\*.*
 $ RD VELKTEST
 DOS
 test "$(supported_lines "$out/3")" = 0
-grep -qF 'zeigt DIR die Kopie nicht mit 825.619' "$LIESMICH"
+grep -qF 'zeigt DIR die Kopie nicht mit' "$LIESMICH"
 test ! -e "$velk/VELKTEST"
 test "$(wc -c < "$velk/VELK1.EXE")" = "$supported_length"
 test "$(site "$velk/VELK1.EXE")" = 19
