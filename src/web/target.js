@@ -138,13 +138,23 @@ Object.assign(y2kPage, (() => {
     } catch (e) {
       return [refused, -1];
     }
-    open.push({handle, file, writable: null});
+    open.push({handle, file, writable: null, replaced: false});
     return [done, open.length - 1];
   }
 
   function fileLength(h) {
+    // Changed by another writer: not the file that was checked, whatever
+    // its length now, so no length of the release.
+    if (open[h].replaced) return 0;
     // A length beyond 32 bits must not pass for a supported one.
     return Math.min(open[h].file.size, 0xffffffff);
+  }
+
+  // Whether another writer changed the file since the page read it: its
+  // size or its last change is no longer what the page saw.
+  async function changedByAnother(entry) {
+    const now = await entry.handle.getFile();
+    return now.size !== entry.file.size || now.lastModified !== entry.file.lastModified;
   }
 
   // Returns the byte, or an outcome for none.
@@ -195,6 +205,14 @@ Object.assign(y2kPage, (() => {
     entry.writable = null;
     if (!writable) return failed;  // nothing written to commit
     try {
+      // Chromium's close() swaps the page's copy in over whatever another
+      // writer did meanwhile; where that can be seen, the copy is dropped
+      // and the other's change kept.
+      if (await changedByAnother(entry)) {
+        await writable.abort();
+        entry.replaced = true;
+        return done;
+      }
       await writable.close();
     } catch (e) {
       return writeOutcome(e);

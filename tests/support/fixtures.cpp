@@ -149,6 +149,9 @@ void print_page_rows() {
            {"patching", yes + expected::patching},
            {"patched", yes + expected::patching + expected::patched},
            {"wrong_version", yes + expected::wrong_version},
+           // Changed by another writer while the page's write waited.
+           {"changed_while_written",
+            yes + expected::patching + expected::wrong_version},
            {"undo_heading", expected::undo::heading},
            {"undo_confirmed",
             expected::undo::heading + expected::undo::patched +

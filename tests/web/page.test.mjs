@@ -9,7 +9,7 @@ import {after, before, describe, test} from 'node:test';
 
 import {fileUrl, launchChromium, servePages} from './chromium.mjs';
 import {allStates, asks, asksForTheChoice, describeBytes, ended, facts, keys, notes,
-  readPage, report, rows, state} from './fixtures.mjs';
+  readPage, report, rows, state, target} from './fixtures.mjs';
 import {faults, lock, makeFolder, readFolder, replacePicker} from './folder.mjs';
 import {tapScreen} from './touch.mjs';
 
@@ -127,7 +127,7 @@ async function runInFolder(program, c, answer) {
   const setup = await makeFolder(context, server.origin, c.files, c.folders);
   if (c.lock) await lock(setup, c.lock);
   const scripts = [[replacePicker, {failure: c.picker || null}]];
-  if (c.fault) scripts.push([faults[c.fault]]);
+  if (c.fault) scripts.push([faults[c.fault], c.faultWith]);
   const page = await openPage(context, program, scripts);
   await answer(page);
   const shown = await outcome(page);
@@ -185,6 +185,11 @@ describe('y2kpatch.html in the picked folder', () => {
      rows: rows.patching, status: 228, report: report('-028', 228)},
     {name: 'a commit that fails', fault: 'firstCloseFails', files: {'velk1.exe': unpatched},
      rows: rows.patching, status: 243, report: report('-013', 243)},
+    // The other writer's change kept, and not taken for the release.
+    ...[['emptied', Buffer.alloc(0)], ['rewritten', target('10')]].map(([how, bytes]) => ({
+      name: `${how} by another writer before the commit`, fault: 'anotherWriter',
+      faultWith: bytes.toString('base64'), files: {'velk1.exe': unpatched},
+      rows: rows.changed_while_written, after: {'velk1.exe': bytes}})),
   ];
   for (const c of cases) {
     test(c.name, () => runInFolder('y2kpatch', c, async (page) => {
