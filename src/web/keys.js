@@ -12,22 +12,28 @@ Object.assign(y2kPage, (() => {
     'SymbolLock',
   ]);
   const namedCharacters = new Map([
-    ['Backspace', 8], ['Tab', 9], ['Enter', 13], ['Escape', 27],
+    ['Backspace', 8], ['Enter', 13], ['Escape', 27],
   ]);
 
-  // As the PC's BIOS gives it: Ctrl and a letter is a control code, Alt
-  // with anything has none, nor has a key that names no single character.
+  // The keys that the browser and screen readers move, read and reload
+  // with, which a user looking around the page presses: theirs, never an
+  // answer. (Ctrl and Alt together are AltGr on some systems, which types.)
+  const browsersKeys = new Set([
+    'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End',
+    'PageUp', 'PageDown', 'Tab', 'F5',
+  ]);
+  function isBrowsers(event) {
+    if (browsersKeys.has(event.key) || event.metaKey) return true;
+    return (event.ctrlKey || event.altKey) &&
+        !event.getModifierState('AltGraph');
+  }
+
+  // As the PC's BIOS gives it: a key that names no single character has
+  // none.
   function characterOf(event) {
-    const altGraph = event.getModifierState('AltGraph');
-    if ((event.altKey && !altGraph) || event.metaKey) return 0;
     if (namedCharacters.has(event.key)) return namedCharacters.get(event.key);
     const characters = [...event.key];
-    if (characters.length !== 1) return 0;
-    const code = characters[0].codePointAt(0);
-    if (event.ctrlKey && !altGraph) {
-      return /^[a-z]$/i.test(characters[0]) ? code & 0x1f : 0;
-    }
-    return code;
+    return characters.length === 1 ? characters[0].codePointAt(0) : 0;
   }
 
   // Listening starts with the page, so that a key pressed before the
@@ -59,7 +65,7 @@ Object.assign(y2kPage, (() => {
   }
 
   function onKeyDown(event) {
-    if (!taking || modifiers.has(event.key)) return;
+    if (!taking || modifiers.has(event.key) || isBrowsers(event)) return;
     // A soft keyboard's key (Android's say "Unidentified", 229): the text
     // it types comes next, and that decides.
     if (event.isComposing || event.keyCode === 229 ||

@@ -182,8 +182,10 @@ void print_states() {
   }
   std::vector<std::string> keys;
   for (const target_states::Key& key : target_states::keys) {
-    print_json_to(
-        keys, {{"name", json_string(key.name)}, {"yes", json_bool(key.yes)}});
+    print_json_to(keys,
+                  {{"name", json_string(key.name)},
+                   {"yes", json_bool(key.yes)},
+                   {"answers_on_pages", json_bool(key.answers_on_pages)}});
   }
   const std::string& heading = expected::undo::heading;
   const std::string& question = expected::undo::question;

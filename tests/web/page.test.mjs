@@ -56,9 +56,10 @@ describe('the answer', () => {
   // keys that name no character of code page 437, or several.
   const asPressed = {enter: 'Enter', esc: 'Escape', cursor_up: 'ArrowUp', f1: 'F1',
                      ctrl_c: 'Control+c', ctrl_break: 'Control+Pause'};
+  const pressed = (k) => asPressed[k.name] || k.name;
   const noKeys = [
-    ...keys.filter((k) => !k.yes).map((k) => asPressed[k.name] || k.name),
-    'N', 'Tab', 'Backspace', 'Space', 'Delete', 'Control+j', 'Alt+j', 'ä',
+    ...keys.filter((k) => !k.yes && k.answers_on_pages).map(pressed),
+    'N', 'Backspace', 'Space', 'Delete', 'F6', 'Insert', 'ä',
   ];
   for (const key of noKeys) {
     test(`${key} is no: the folder is never asked for`, async () => {
@@ -75,6 +76,34 @@ describe('the answer', () => {
       assert.deepEqual(shown.pickerCalls, []);
       assert.equal(shown.status, 0);
       assert.deepEqual([shown.note, shown.report], [[], '']);
+      await context.close();
+    });
+  }
+
+  // Keys to move, read and reload are the browser's and the screen
+  // reader's: each is let through as it was, the question stays, and the n
+  // after it is the answer.
+  const browsersKeys = [
+    ...keys.filter((k) => !k.answers_on_pages).map(pressed),
+    'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End', 'PageUp', 'PageDown', 'Tab',
+    'Shift+Tab', 'F5', 'Control+j', 'Control+r', 'Alt+j', 'Alt+ArrowLeft', 'Meta+j',
+  ];
+  const recordLetThrough = () => {
+    window.letThrough = [];
+    window.addEventListener('keydown', (e) => window.letThrough.push(!e.defaultPrevented));
+  };
+  for (const key of browsersKeys) {
+    test(`${key} is left to the browser, no answer`, async () => {
+      const context = await browser.newContext();
+      const page = await openPage(context, 'y2kpatch', [[replacePicker], [recordLetThrough]]);
+      await page.waitForFunction(asks);
+      await page.keyboard.press(key);
+      assert.equal(await page.textContent('#screen'), rows.dialogue);
+      assert.ok((await page.evaluate(() => window.letThrough)).every(Boolean));
+      await page.keyboard.press('n');
+      const shown = await outcome(page);
+      assert.equal(shown.screen, rows.declined);
+      assert.deepEqual(shown.pickerCalls, []);
       await context.close();
     });
   }
@@ -279,6 +308,19 @@ describe('y2kundo.html in the picked folder', () => {
     await page.keyboard.press('n');
     assert.equal((await outcome(page)).screen, state('y2kundo', 'declined').rows);
     assert.deepEqual(await readFolder(setup), {'velk1.exe': describeBytes(undone.before)});
+    await context.close();
+  });
+
+  test('a key to move or read opens no picker', async () => {
+    const context = await browser.newContext();
+    await makeFolder(context, server.origin, {'velk1.exe': undone.before});
+    const page = await openPage(context, 'y2kundo', [[replacePicker]]);
+    await page.waitForFunction(asksForTheChoice);
+    for (const key of ['ArrowDown', 'Tab', 'Control+Home']) await page.keyboard.press(key);
+    assert.deepEqual(await page.evaluate(() => window.pickerCalls), []);
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(asks);
+    assert.deepEqual(await page.evaluate(() => window.pickerCalls), [{mode: 'read'}]);
     await context.close();
   });
 
