@@ -106,10 +106,22 @@ Object.assign(y2kPage, (() => {
   // Keys go to the field, where a screen reader hands them on.
   field.focus({preventScroll: true});
 
+  // On a touch screen the keyboard comes with a tap, which the page says
+  // until the key is in.
+  const touchScreen = matchMedia('(any-pointer: coarse)').matches;
+  let tapLine = null;
+
   function readKey(wakeUp) {
     field.readOnly = false;
     if (held === undefined) {
-      wakeForKey = wakeUp;
+      wakeForKey = (key) => {
+        if (tapLine) tapLine.remove();
+        wakeUp(key);
+      };
+      if (touchScreen) {
+        tapLine = y2kPage.addNote(
+            'Tippe auf den Bildschirm, um die Tastatur zu öffnen.');
+      }
       return;
     }
     const key = held;

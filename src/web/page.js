@@ -19,14 +19,21 @@ const y2kPage = (() => {
     screen.append(rows[r]);
   }
 
-  // The log hears what the rows gained since it last listened: a new line,
-  // or the rest of one that grew (the answer after "Ja/Nein:"). It listens
-  // once the program stops to wait, so that a line written in parts is
-  // said whole.
+  // The log is the page as a screen reader hears it: the rows' new lines
+  // (a new row, or the rest of one that grew, as the answer after
+  // "Ja/Nein:"), the lines below the screen and the report, each once and
+  // in order. What came since the log last spoke is one entry, its lines
+  // joined by line ends: screen readers say entries out of order or drop
+  // the rest of a queue, and drop whatever a page says while it loads or
+  // has lost the focus to a chooser, so an entry waits for the page to be
+  // loaded, focused and drawn. The first one begins with the page's
+  // heading, which a screen reader in the answer field would not read.
+  const heading = document.querySelector('h1').textContent;
   const heard = rows.map(() => '');
-  let listening = false;
-  function sayWhatIsNew() {
-    listening = false;
+  const unsaid = [heading];
+
+  // The rows' gain since they were last heard, to the lines not yet said.
+  function hearRows() {
     for (let r = 0; r < rows.length; ++r) {
       const now = rows[r].data.trimEnd();
       const before = heard[r];
@@ -34,28 +41,68 @@ const y2kPage = (() => {
       heard[r] = now;
       const added = before && now.startsWith(before) ?
           now.slice(before.length) : now;
-      if (added.trim()) say(said, added.trim());
+      if (added.trim()) unsaid.push(added.trim());
     }
   }
 
-  function say(log, line) {
+  let choosing = false;
+  let waiting = null;  // what speaks once the page is ready to be heard
+  const ready = () =>
+    !choosing && document.readyState === 'complete' && document.hasFocus();
+  function speakWhenReady() {
+    if (!waiting || !ready()) return;
+    const speak = waiting;
+    waiting = null;
+    requestAnimationFrame(() => setTimeout(speak));
+  }
+  window.addEventListener('focus', speakWhenReady);
+  window.addEventListener('load', speakWhenReady);
+
+  function speak() {
+    if (!ready()) {
+      waiting = speak;
+      return;
+    }
+    hearRows();
+    if (unsaid.length === 0) return;
     const entry = document.createElement('div');
-    entry.textContent = line;
-    log.append(entry);
-    return entry;
+    entry.textContent = unsaid.join('\n');
+    unsaid.length = 0;
+    said.append(entry);
+  }
+
+  // Called once the program stops to wait, so that a line written in parts
+  // is said whole.
+  function speakSoon() {
+    if (waiting) return;
+    waiting = speak;
+    speakWhenReady();
+  }
+
+  // While a chooser is open, the page is not heard; it says what came
+  // meanwhile once the focus is back.
+  function chooserOpen(open) {
+    choosing = open;
+    speakWhenReady();
   }
 
   function showRow(row, text) {
     if (rows[row].data === text) return;
     rows[row].data = text;
-    if (!listening) {
-      listening = true;
-      queueMicrotask(sayWhatIsNew);
-    }
+    queueMicrotask(speakSoon);
   }
 
-  // A line below the screen, which a screen reader hears as it comes.
-  const addNote = (line) => say(note, line);
+  // A line below the screen, said after what the screen showed before it.
+  function addNote(line) {
+    hearRows();
+    unsaid.push(line);
+    speakSoon();
+    const shown = document.createElement('div');
+    shown.textContent = line;
+    note.append(shown);
+    return shown;
+  }
+  speakSoon();
 
   // A browser without WebAssembly, or one that will not compile it, would
   // show an empty screen without a word.
@@ -101,12 +148,17 @@ const y2kPage = (() => {
   // the body, and the report with it. Keys are the browser's again.
   function end(status) {
     y2kPage.stopTakingKeys();
-    sayWhatIsNew();
+    hearRows();
     if (status !== 0 || reportText) {
       report.textContent = reportText + '\nStatus ' + status;
+      unsaid.push(...report.textContent.split('\n').filter((line) => line.trim()));
     }
+    speakSoon();
     document.body.dataset.exitStatus = String(status);
   }
 
-  return {program, showRow, addNote, bell, writeReport, holdInterruptions, end};
+  return {
+    program, showRow, addNote, chooserOpen, bell, writeReport, holdInterruptions,
+    end,
+  };
 })();

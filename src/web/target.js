@@ -28,7 +28,7 @@ Object.assign(y2kPage, (() => {
   // wait.
   async function askForFolder(mode) {
     try {
-      folder = await window.showDirectoryPicker({mode});
+      folder = await whileChoosing(window.showDirectoryPicker({mode}));
     } catch (e) {
       if (e.name === 'AbortError') {
         addNote('Kein Ordner gewählt: nichts geändert.');
@@ -36,6 +36,17 @@ Object.assign(y2kPage, (() => {
         folderRefusal = e;
         addNote('Der Browser gibt den Ordner nicht frei (' + e.name + ').');
       }
+    }
+  }
+
+  // What the page says meanwhile is heard once the chooser or the prompt
+  // has closed.
+  async function whileChoosing(answer) {
+    y2kPage.chooserOpen(true);
+    try {
+      return await answer;
+    } finally {
+      y2kPage.chooserOpen(false);
     }
   }
 
@@ -50,7 +61,7 @@ Object.assign(y2kPage, (() => {
     });
     document.querySelector('main').append(input);
     input.click();
-    chosen = await answer;
+    chosen = await whileChoosing(answer);
     input.remove();
     if (!chosen) addNote('Keine Datei gewählt: nichts geändert.');
   }
@@ -103,7 +114,7 @@ Object.assign(y2kPage, (() => {
   async function mayWrite(handle) {
     const mode = {mode: 'readwrite'};
     if ((await handle.queryPermission(mode)) === 'granted') return true;
-    return (await handle.requestPermission(mode)) === 'granted';
+    return (await whileChoosing(handle.requestPermission(mode))) === 'granted';
   }
 
   async function openFile(name, writing) {

@@ -57,6 +57,7 @@ export const notes = {
       'von VELK zu wählen.',
   chooseFile: 'Drücke eine Taste oder tippe auf den Bildschirm, um VELK1.EXE zu ' +
       'wählen.',
+  tapForKeyboard: 'Tippe auf den Bildschirm, um die Tastatur zu öffnen.',
   copyOffered: (name) => `Die gewählte Datei ${name} ist unverändert: Sichere sie ` +
       'zuerst (etwa als VELK1.BAK) und ersetze sie dann durch die heruntergeladene Kopie.',
   undoneCopyOffered: (name) => `Die gewählte Datei ${name} ist unverändert: ` +
