@@ -48,6 +48,7 @@ Object.assign(y2kPage, (() => {
     if (wakeForKey) {
       const wakeUp = wakeForKey;
       wakeForKey = null;
+      y2kPage.awaitsUser(false);
       // Woken within the key's own event, so that the folder picker or
       // the file chooser opens with the activation the browser requires.
       wakeUp(character);
@@ -61,6 +62,7 @@ Object.assign(y2kPage, (() => {
   function openNow() {
     const open = openOnKey;
     openOnKey = null;
+    y2kPage.awaitsUser(false);
     open();
   }
 
@@ -104,7 +106,8 @@ Object.assign(y2kPage, (() => {
   field.addEventListener('input', onInput);
   document.addEventListener('click', onTap);
   // Keys go to the field, where a screen reader hands them on.
-  field.focus({preventScroll: true});
+  const focusAnswerField = () => field.focus({preventScroll: true});
+  focusAnswerField();
 
   // On a touch screen the keyboard comes with a tap, which the page says
   // until the key is in.
@@ -122,6 +125,7 @@ Object.assign(y2kPage, (() => {
         tapLine = y2kPage.addNote(
             'Tippe auf den Bildschirm, um die Tastatur zu öffnen.');
       }
+      y2kPage.awaitsUser(true);
       return;
     }
     const key = held;
@@ -136,6 +140,7 @@ Object.assign(y2kPage, (() => {
     field.readOnly = true;
     if (held === undefined) {
       openOnKey = open;
+      y2kPage.awaitsUser(true);
       return;
     }
     held = undefined;
@@ -148,5 +153,5 @@ Object.assign(y2kPage, (() => {
     field.readOnly = true;
   }
 
-  return {readKey, openOnNextKey, stopTakingKeys};
+  return {readKey, openOnNextKey, stopTakingKeys, focusAnswerField};
 })());

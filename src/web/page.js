@@ -22,15 +22,18 @@ const y2kPage = (() => {
   // The log is the page as a screen reader hears it: the rows' new lines
   // (a new row, or the rest of one that grew, as the answer after
   // "Ja/Nein:"), the lines below the screen and the report, each once and
-  // in order. What came since the log last spoke is one entry, its lines
-  // joined by line ends: screen readers say entries out of order or drop
-  // the rest of a queue, and drop whatever a page says while it loads or
-  // has lost the focus to a chooser, so an entry waits for the page to be
-  // loaded, focused and drawn. The first one begins with the page's
-  // heading, which a screen reader in the answer field would not read.
+  // in order. Screen readers say the entries of a log out of order where
+  // several come at once, drop the rest of their queue at a key or a focus,
+  // and drop whatever a page says while it loads or has lost the focus to
+  // a chooser. So all that comes until the program waits for the user (or
+  // ends) is one entry, its lines joined by line ends, and it is added
+  // once the page is loaded, focused and drawn. The first one begins with
+  // the page's heading, which a screen reader in the answer field would
+  // not read, unless the screen's first line is the heading itself.
   const heading = document.querySelector('h1').textContent;
   const heard = rows.map(() => '');
-  const unsaid = [heading];
+  const unsaid = [];
+  let headingSaid = false;
 
   // The rows' gain since they were last heard, to the lines not yet said.
   function hearRows() {
@@ -46,9 +49,10 @@ const y2kPage = (() => {
   }
 
   let choosing = false;
+  let userAwaited = false;  // the program waits for a key, or has ended
   let waiting = null;  // what speaks once the page is ready to be heard
-  const ready = () =>
-    !choosing && document.readyState === 'complete' && document.hasFocus();
+  const ready = () => userAwaited && !choosing &&
+      document.readyState === 'complete' && document.hasFocus();
   function speakWhenReady() {
     if (!waiting || !ready()) return;
     const speak = waiting;
@@ -65,6 +69,8 @@ const y2kPage = (() => {
     }
     hearRows();
     if (unsaid.length === 0) return;
+    if (!headingSaid && unsaid[0] !== heading) unsaid.unshift(heading);
+    headingSaid = true;
     const entry = document.createElement('div');
     entry.textContent = unsaid.join('\n');
     unsaid.length = 0;
@@ -80,9 +86,17 @@ const y2kPage = (() => {
   }
 
   // While a chooser is open, the page is not heard; it says what came
-  // meanwhile once the focus is back.
+  // meanwhile once the focus is back, in the answer field: a screen reader
+  // whose focus is elsewhere (on the file field that opened the chooser,
+  // which is gone) takes the page for an inactive tab and drops the log.
   function chooserOpen(open) {
     choosing = open;
+    if (!open) y2kPage.focusAnswerField();
+    speakWhenReady();
+  }
+
+  function awaitsUser(awaits) {
+    userAwaited = awaits;
     speakWhenReady();
   }
 
@@ -106,8 +120,10 @@ const y2kPage = (() => {
 
   // A browser without WebAssembly, or one that will not compile it, would
   // show an empty screen without a word.
-  Module['onAbort'] = (what) =>
+  Module['onAbort'] = (what) => {
     addNote('Das Programm kann in diesem Browser nicht laufen: ' + what);
+    awaitsUser(true);
+  };
 
   function bell() {
     try {
@@ -154,11 +170,12 @@ const y2kPage = (() => {
       unsaid.push(...report.textContent.split('\n').filter((line) => line.trim()));
     }
     speakSoon();
+    awaitsUser(true);
     document.body.dataset.exitStatus = String(status);
   }
 
   return {
-    program, showRow, addNote, chooserOpen, bell, writeReport, holdInterruptions,
-    end,
+    program, showRow, addNote, chooserOpen, awaitsUser, bell, writeReport,
+    holdInterruptions, end,
   };
 })();

@@ -10,7 +10,7 @@ import {createRequire} from 'node:module';
 import {after, before, describe, test} from 'node:test';
 
 import {launchChromium, servePages} from './chromium.mjs';
-import {asks, asksForTheChoice, ended, notes, readPage, rows, state} from './fixtures.mjs';
+import {asks, asksForTheChoice, ended, gained, notes, readPage, rows, state} from './fixtures.mjs';
 import {makeFolder, replacePicker} from './folder.mjs';
 import {tapScreen} from './touch.mjs';
 
@@ -273,20 +273,6 @@ async function heard(page) {
   return {logs, elsewhere};
 }
 
-// The lines a screen that was before has gained: each row new, or the rest
-// of one that grew.
-function gained(before, after) {
-  const [b, a] = [before.split('\n'), after.split('\n')];
-  const lines = [];
-  for (let r = 0; r < a.length; ++r) {
-    const [was, now] = [b[r].trimEnd(), a[r].trimEnd()];
-    if (was === now) continue;
-    const added = (was && now.startsWith(was) ? now.slice(was.length) : now).trim();
-    if (added) lines.push(added);
-  }
-  return lines;
-}
-
 describe('a screen reader', () => {
   const blank = rows.dialogue.replace(/[^\n]/g, ' ');
   const title = {y2kpatch: 'Y2K-Patch für VELK 1.63c',
@@ -322,7 +308,9 @@ describe('a screen reader', () => {
                        flow.files || {[flow.state.file]: flow.state.before});
       const page = await openPage(context, flow.program, [[replacePicker]]);
       let before = blank;
-      const said = [title[flow.program]];
+      // The page's heading first, where the screen does not begin with it.
+      const firstLine = gained(blank, flow.steps[0].rows)[0];
+      const said = firstLine === title[flow.program] ? [] : [title[flow.program]];
       let entries = [];
       for (const step of flow.steps) {
         if (step.key) await page.keyboard.press(step.key);

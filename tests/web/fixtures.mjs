@@ -64,6 +64,20 @@ export const notes = {
       'Ersetze sie durch die heruntergeladene Kopie.',
 };
 
+// The lines a screen that was before has gained, as a screen reader hears
+// them: each row new, or the rest of one that grew.
+export function gained(before, after) {
+  const [b, a] = [before.split('\n'), after.split('\n')];
+  const lines = [];
+  for (let r = 0; r < a.length; ++r) {
+    const [was, now] = [b[r].trimEnd(), a[r].trimEnd()];
+    if (was === now) continue;
+    const added = (was && now.startsWith(was) ? now.slice(was.length) : now).trim();
+    if (added) lines.push(added);
+  }
+  return lines;
+}
+
 // What the page shows, read in the page: the screen's text, the lines
 // below it, the report and the exit status (NaN while it runs).
 export function readPage() {
