@@ -20,10 +20,11 @@ const {chromium} = require('playwright-core');
 const rounds = 11;
 const [executablePath, fixtures, ...pages] = process.argv.slice(2);
 const rows = JSON.parse(execFileSync(fixtures, ['rows']));
+const facts = JSON.parse(execFileSync(fixtures, ['facts']));
 
 // What each page shows first, and the text that says it is there.
 const first = {
-  'y2kpatch.html': {text: rows.dialogue, marker: 'Ja/Nein: '},
+  'y2kpatch.html': {text: rows.dialogue, marker: facts.prompt},
   'y2kundo.html': {
     text: rows.undo_heading + '\nDrücke eine Taste oder tippe auf den Bildschirm, um den ' +
         'Ordner von VELK zu wählen.',

@@ -174,7 +174,7 @@ cp VELK1.EXE velk1.exe
 $ LC_ALL=C ls -l | grep -i velk1.
 test "$(wc -l < "$out")" = 2
 $! y2kpatch
-test "$status" = 232
+test "$status" = "$status_cannot_open"
 grep -qF "y2kpatch: more than one spelling of VELK1.EXE here" "$WORK/screen"
 grep -qF '"more than one spelling of VELK1.EXE here"' "$LIESMICH"
 test "$(site VELK1.EXE)" = 19
@@ -186,6 +186,19 @@ $ y2kpatch
 test "$(site VELK1.EXE)" = 20
 STEP
 
+# A hard link looks like a backup but is the same file: refused, then the
+# file given a copy of its own, which the patch changes alone.
+step "a second name refused, then a copy of its own patched" <<'STEP'
+ln VELK1.EXE VELK1.BAK
+$! y2kpatch
+test "$status" = "$status_cannot_open"
+grep -qF "y2kpatch: VELK1.EXE has other names too" "$WORK/screen"
+grep -qF '"has other names too"' "$LIESMICH"
+$ cp VELK1.EXE VELK1.NEW && mv VELK1.NEW VELK1.EXE
+$ y2kpatch
+test "$(site VELK1.EXE)" = 20
+test "$(site VELK1.BAK)" = 19
+STEP
 step "the backup restored, checked by its size, spelling and bytes" <<'STEP'
 cp VELK1.EXE VELK1.BAK
 y2kpatch
@@ -220,9 +233,9 @@ step "y2kundo without a backup, then once more as the check" <<'STEP'
 y2kpatch
 $ y2kundo
 test "$(site VELK1.EXE)" = 19
-grep -qF "Y2K-Patch rückgängig gemacht." "$WORK/screen"
+grep -qF "$text_undone" "$WORK/screen"
 $ y2kundo
-grep -qF "In der VELK1.EXE ist kein Y2K-Patch." "$WORK/screen"
+grep -qF "$text_undo_not_patched" "$WORK/screen"
 grep -qF '"kein Y2K-Patch"' "$LIESMICH"
 STEP
 
@@ -235,7 +248,7 @@ STEP
 step "a write-protected file, unprotected" <<'STEP'
 chmod a-w VELK1.EXE
 status=0; y2kpatch || status=$?
-test "$status" = 232
+test "$status" = "$status_cannot_open"
 test "$(site VELK1.EXE)" = 19
 $ chmod u+w VELK1.EXE
 y2kpatch

@@ -46,16 +46,15 @@ const std::string short_one =
     screens::target("19", screens::supported_length - 1);
 const std::string long_one =
     screens::target("19", screens::supported_length + 1);
-const std::string no_write = screens::report(232);
-const std::string write_error = screens::report(243);
-const std::string disk_full = screens::report(228);
+const std::string no_write = screens::report(expected::status::cannot_open);
+const std::string write_error = screens::report(expected::status::io_error);
+const std::string disk_full = screens::report(expected::status::disk_full);
 
 // Standard output on the target itself, and a run that ends in a report.
 std::function<void(pty::Session&)> output_into_target(bool appends) {
   return [=](pty::Session& session) {
     session.environment = pty::with_fault("read_error");
-    session.output_into = "velk1.exe";
-    session.output_appends = appends;
+    session.redirects = {{STDOUT_FILENO, "velk1.exe", appends}};
   };
 }
 
@@ -120,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Target{"mixed_case", file("Velk1.Exe", unpatched), screens::patched, 0,
                "", "Velk1.Exe", patched},
-        Target{"read_only", file("velk1.exe", unpatched, 0444), "", 232,
-               no_write, "velk1.exe", unpatched},
+        Target{"read_only", file("velk1.exe", unpatched, 0444), "",
+               expected::status::cannot_open, no_write, "velk1.exe", unpatched},
         Target{"fifo",
                [](auto& f) { mkfifo(f.file("velk1.exe").c_str(), 0644); }, "",
                0, "", "", ""},
@@ -138,11 +137,12 @@ INSTANTIATE_TEST_SUITE_P(
         // ulimit -f 100: the write refused; at 113,214 bytes it takes only
         // the first byte, a short write, and that one is put back.
         Target{"file_size_limit_before_the_site", file("velk1.exe", unpatched),
-               screens::patching, 243, write_error, "velk1.exe", unpatched,
-               file_size_limit(100 * 1024)},
+               screens::patching, expected::status::io_error, write_error,
+               "velk1.exe", unpatched, file_size_limit(100 * 1024)},
         Target{"file_size_limit_between_the_bytes",
-               file("velk1.exe", unpatched), screens::patching, 228, disk_full,
-               "velk1.exe", unpatched, file_size_limit(113214)}),
+               file("velk1.exe", unpatched), screens::patching,
+               expected::status::disk_full, disk_full, "velk1.exe", unpatched,
+               file_size_limit(113214)}),
     testing::PrintToStringParamName());
 
 // Faults put in by the shim, which only a dynamically linked program loads.
@@ -151,15 +151,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The report must not overwrite the target's first bytes, nor be
         // appended to it.
-        Target{"report_into_target", file("velk1.exe", unpatched), "", 243, "",
-               "velk1.exe", unpatched, output_into_target(false)},
+        Target{"report_into_target", file("velk1.exe", unpatched), "",
+               expected::status::io_error, "", "velk1.exe", unpatched,
+               output_into_target(false)},
         Target{"report_appended_to_target", file("velk1.exe", unpatched), "",
-               243, "", "velk1.exe", unpatched, output_into_target(true)},
+               expected::status::io_error, "", "velk1.exe", unpatched,
+               output_into_target(true)},
         // Between the look and the open, as another user of the folder
         // could: nothing is made where the link points.
-        Target{"link_put_in_before_open", file("velk1.exe", unpatched), "", 232,
-               no_write, "", "", fault("link_before_open:gone.exe"),
-               "gone.exe"},
+        Target{"link_put_in_before_open", file("velk1.exe", unpatched), "",
+               expected::status::cannot_open, no_write, "", "",
+               fault("link_before_open:gone.exe"), "gone.exe"},
         Target{"vanished_before_open", file("velk1.exe", unpatched),
                screens::wrong_version, 0, "", "velk1.exe", "",
                fault("vanish_before_open")},
@@ -172,13 +174,15 @@ INSTANTIATE_TEST_SUITE_P(
         // once the bytes are on the disk: they must be put back, and that
         // put-back itself synced.
         Target{"sync_disk_full", file("velk1.exe", unpatched),
-               screens::patching, 228, disk_full, "velk1.exe", unpatched,
+               screens::patching, expected::status::disk_full, disk_full,
+               "velk1.exe", unpatched,
                fault("sync_error:" + std::to_string(ENOSPC))},
         Target{"sync_over_quota", file("velk1.exe", unpatched),
-               screens::patching, 228, disk_full, "velk1.exe", unpatched,
+               screens::patching, expected::status::disk_full, disk_full,
+               "velk1.exe", unpatched,
                fault("sync_error:" + std::to_string(EDQUOT))},
         Target{"sync_error", file("velk1.exe", unpatched), screens::patching,
-               243, write_error, "velk1.exe", unpatched,
+               expected::status::io_error, write_error, "velk1.exe", unpatched,
                fault("sync_error:" + std::to_string(EIO))}),
     testing::PrintToStringParamName());
 
@@ -200,7 +204,7 @@ TEST_P(TwoSpellings, ChangeNeitherAndAreNamed) {
             screens::dialogue + screens::confirmed +
                 "y2kpatch: more than one spelling of VELK1.EXE here (" + names +
                 "): rename all but the one VELK uses\r\n");
-  EXPECT_EQ(outcome.exit_status, 232);
+  EXPECT_EQ(outcome.exit_status, expected::status::cannot_open);
   EXPECT_EQ(outcome.standard_output, no_write);
   EXPECT_TRUE(scratch::read_file(folder.file(one)) == unpatched);
   EXPECT_TRUE(scratch::read_file(folder.file(other)) == unpatched);
@@ -234,13 +238,13 @@ TEST_P(TwoSpellingsWithTheReportIntoOne, ChangeNeither) {
     scratch::write_file(folder.file("velk1.exe"), unpatched);
     scratch::write_file(folder.file("VELK1.EXE"), unpatched);
 
-    pty::Outcome outcome = pty::run({.folder = folder.path(),
-                                     .undo = undo,
-                                     .typed = undo ? "" : "j",
-                                     .output_into = r.output_into,
-                                     .output_appends = r.appends});
+    pty::Outcome outcome =
+        pty::run({.folder = folder.path(),
+                  .undo = undo,
+                  .typed = undo ? "" : "j",
+                  .redirects = {{STDOUT_FILENO, r.output_into, r.appends}}});
 
-    EXPECT_EQ(outcome.exit_status, 232);
+    EXPECT_EQ(outcome.exit_status, expected::status::cannot_open);
     EXPECT_NE(outcome.screen.find("more than one spelling"), std::string::npos);
     EXPECT_TRUE(scratch::read_file(folder.file("velk1.exe")) == unpatched)
         << "velk1.exe changed";
@@ -254,6 +258,55 @@ INSTANTIATE_TEST_SUITE_P(
                     ReportInto{"appended_lower", "velk1.exe", true},
                     ReportInto{"read_write_capitals", "VELK1.EXE", false},
                     ReportInto{"appended_capitals", "VELK1.EXE", true}),
+    testing::PrintToStringParamName());
+
+struct Link {
+  const char* name;
+  std::string target;  // its name in the folder
+  std::string other;   // the name the link gives it, from the folder
+};
+
+std::ostream& operator<<(std::ostream& out, const Link& n) {
+  return out << n.name;
+}
+
+class SecondName : public testing::TestWithParam<Link> {};
+
+// A hard link (a user may take "ln velk1.exe velk1.bak" for a backup) would
+// be changed with the target, though the user never named it: both
+// programs refuse it, as they refuse two spellings, and say how to give
+// the file a name of its own.
+TEST_P(SecondName, IsRefusedByBothPrograms) {
+  const Link& n = GetParam();
+  for (bool undo : {false, true}) {
+    SCOPED_TRACE(undo ? "y2kundo" : "y2kpatch");
+    scratch::Folder folder;
+    const std::string& bytes = undo ? patched : unpatched;
+    std::filesystem::create_directory(folder.file("elsewhere"));
+    scratch::write_file(folder.file(n.target), bytes);
+    ASSERT_EQ(link(folder.file(n.target).c_str(), folder.file(n.other).c_str()),
+              0);
+
+    pty::Outcome outcome = pty::run(
+        {.folder = folder.path(), .undo = undo, .typed = undo ? "" : "j"});
+
+    std::string line =
+        screens::other_names(undo ? "y2kundo" : "y2kpatch", n.target);
+    EXPECT_EQ(outcome.screen,
+              undo ? screens::undo::heading + line
+                   : screens::dialogue + screens::confirmed + line);
+    EXPECT_EQ(outcome.exit_status, expected::status::cannot_open);
+    EXPECT_EQ(outcome.standard_output, no_write);
+    EXPECT_TRUE(scratch::read_file(folder.file(n.target)) == bytes);
+    EXPECT_TRUE(scratch::read_file(folder.file(n.other)) == bytes);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, SecondName,
+    testing::Values(Link{"beside_it", "velk1.exe", "velk1.bak"},
+                    Link{"in_another_folder", "velk1.exe",
+                         "elsewhere/velk1.exe"},
+                    Link{"spelt_otherwise", "Velk1.Exe", "backup.exe"}),
     testing::PrintToStringParamName());
 
 // What the dialogue has said is on the screen before a sync that takes

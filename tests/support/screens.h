@@ -40,6 +40,7 @@ inline std::string shown(const std::string& transcript) {
              : utf8(transcript);
 }
 
+inline const std::string prompt = shown(expected::prompt);
 inline const std::string dialogue = shown(expected::dialogue);
 inline const std::string declined = shown(expected::declined);
 inline const std::string confirmed = shown(expected::confirmed);
@@ -61,11 +62,26 @@ inline const std::string undone = shown(expected::undo::undone);
 
 }  // namespace undo
 
+// A row as tmux shows it: without the blanks that end it.
+inline std::string as_tmux_shows(const std::string& row) {
+  return row.substr(0, row.find_last_not_of(' ') + 1);
+}
+
 // What the program wrote from its clear on: the terminal's own echo of
 // keys typed before the program started comes ahead of it.
 inline std::string from_clear(const std::string& screen) {
   std::size_t at = screen.find(clear);
   return at == std::string::npos ? screen : screen.substr(at);
+}
+
+// The host programs' line on standard error for a target that has other
+// names (hard links), as the terminal shows it.
+inline std::string other_names(const std::string& program,
+                               const std::string& name = "velk1.exe") {
+  return program + ": " + name +
+         " has other names too (hard links), which would change with it: "
+         "give it its own copy with cp " +
+         name + " velk1.new && mv velk1.new " + name + "\r\n";
 }
 
 using expected::report;

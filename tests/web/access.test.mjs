@@ -10,7 +10,8 @@ import {createRequire} from 'node:module';
 import {after, before, describe, test} from 'node:test';
 
 import {launchChromium, servePages} from './chromium.mjs';
-import {asks, asksForTheChoice, ended, gained, notes, readPage, rows, state} from './fixtures.mjs';
+import {asks, asksForTheChoice, ended, gained, notes, readPage, report, rows, state, status}
+  from './fixtures.mjs';
 import {makeFolder, replacePicker} from './folder.mjs';
 import {tapScreen} from './touch.mjs';
 
@@ -293,8 +294,8 @@ describe('a screen reader', () => {
       {wait: asks, rows: rows.dialogue, note: []},
       {key: 'j', wait: ended, rows: rows.confirmed, note: [
         'Mehrere Schreibweisen gefunden: VELK1.EXE, velk1.exe. ' +
-        'Benenne alle bis auf die von VELK benutzte um.', 'TRELLMOOR Runtime Error -024',
-        'Status 232']},
+        'Benenne alle bis auf die von VELK benutzte um.',
+        ...report(status.cannot_open).split('\n')]},
     ]},
   ];
   // One log, appended to only: the page's heading first, then each line the
