@@ -89,10 +89,26 @@ const y2kPage = (() => {
   // meanwhile once the focus is back, in the answer field: a screen reader
   // whose focus is elsewhere (on the file field that opened the chooser,
   // which is gone) takes the page for an inactive tab and drops the log.
+  // The field is focused once the window has the focus back and the
+  // browser has put its own focus where it was, a frame later.
   function chooserOpen(open) {
-    choosing = open;
-    if (!open) y2kPage.focusAnswerField();
-    speakWhenReady();
+    if (open) {
+      choosing = true;
+      return;
+    }
+    const back = () => {
+      if (!document.hasFocus()) return;
+      window.removeEventListener('focus', back);
+      requestAnimationFrame(() => {
+        y2kPage.focusAnswerField();
+        requestAnimationFrame(() => {
+          choosing = false;
+          speakWhenReady();
+        });
+      });
+    };
+    window.addEventListener('focus', back);
+    back();
   }
 
   function awaitsUser(awaits) {

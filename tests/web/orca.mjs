@@ -4,7 +4,7 @@
 // appends each utterance with its language to a file; the browser in it is
 // driven with xdotool, as a user's keyboard would.
 import {spawn, execFileSync} from 'node:child_process';
-import {mkdirSync, openSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {copyFileSync, mkdirSync, openSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {setTimeout as sleep} from 'node:timers/promises';
@@ -49,6 +49,35 @@ function speechDispatcherConfig(home, spoken) {
     'AddVoice "en" "MALE1" "en"',
     '',
   ].join('\n'));
+}
+
+// A session bus that starts only the accessibility bus and dconf (for
+// gsettings): no portal, whose document store would mount itself in the
+// runtime folder.
+function sessionBusConfig(folder) {
+  const services = join(folder, 'services');
+  mkdirSync(services);
+  for (const name of ['org.a11y.Bus', 'ca.desrt.dconf']) {
+    copyFileSync(`/usr/share/dbus-1/services/${name}.service`,
+                 join(services, `${name}.service`));
+  }
+  const config = join(folder, 'session.conf');
+  writeFileSync(config, `<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <keep_umask/>
+  <listen>unix:tmpdir=${folder}</listen>
+  <auth>EXTERNAL</auth>
+  <servicedir>${services}</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+`);
+  return config;
 }
 
 // Orca as a German user has it: a German voice, the rest as it comes.
@@ -120,7 +149,8 @@ export async function startDesktop() {
   children.push(xvfb);
   env.DISPLAY = `:${await firstLine(xvfb)}`;
   // The session bus, its address handed back on its own line.
-  const bus = started('dbus-daemon', ['--session', '--nofork', '--print-address=1'], env);
+  const bus = started('dbus-daemon', ['--config-file', sessionBusConfig(folder), '--nofork',
+                                      '--print-address=1'], env);
   children.push(bus);
   env.DBUS_SESSION_BUS_ADDRESS = await firstLine(bus);
   // GTK's choosers open in the folder the browser was started in, where a
@@ -204,6 +234,11 @@ export function openBrowser(desktop, engine, url, folder, downloads) {
       ['browser.download.dir', downloads],
       ['browser.download.folderList', 2],
       ['browser.download.useDownloadDir', true],
+      // The downloads panel, after which Orca 43 says nothing until the
+      // focus moves (its own fault, which the docs tell how to get out
+      // of), stays closed.
+      ['browser.download.alwaysOpenPanel', false],
+      ['browser.download.panel.shown', true],
     ].map(([name, value]) => `user_pref(${JSON.stringify(name)}, ${JSON.stringify(value)});\n`)
         .join(''));
     child = spawn(process.env.Y2K_FIREFOX, ['--profile', profile, '--no-remote', url], options);
