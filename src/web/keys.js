@@ -109,22 +109,23 @@ Object.assign(y2kPage, (() => {
   const focusAnswerField = () => field.focus({preventScroll: true});
   focusAnswerField();
 
-  // On a touch screen the keyboard comes with a tap, which the page says
-  // until the key is in.
+  // Lines below the screen while the page waits for its answer, gone with
+  // the key: what the yes will ask to choose (target.js), and on a touch
+  // screen that the keyboard comes with a tap.
   const touchScreen = matchMedia('(any-pointer: coarse)').matches;
-  let tapLine = null;
 
   function readKey(wakeUp) {
     field.readOnly = false;
     if (held === undefined) {
+      const lines = y2kPage.linesWhileAsking();
+      if (touchScreen) {
+        lines.push('Tippe auf den Bildschirm, um die Tastatur zu öffnen.');
+      }
+      const shown = lines.map(y2kPage.addNote);
       wakeForKey = (key) => {
-        if (tapLine) tapLine.remove();
+        for (const line of shown) line.remove();
         wakeUp(key);
       };
-      if (touchScreen) {
-        tapLine = y2kPage.addNote(
-            'Tippe auf den Bildschirm, um die Tastatur zu öffnen.');
-      }
       y2kPage.awaitsUser(true);
       return;
     }

@@ -275,8 +275,15 @@ Object.assign(y2kPage, (() => {
     return done;
   }
 
+  // Said while y2kpatch.html asks, as a chooser does not say what it is
+  // for (Firefox titles its file chooser with the page's title);
+  // y2kundo.html's line has said it before its chooser.
+  const linesWhileAsking = () => (undoing ? [] : [
+    hasFolderPicker ? 'Nach J wähle den Ordner von VELK.' : 'Nach J wähle VELK1.EXE.',
+  ]);
+
   return {
-    filePresent, openFile, fileLength, readByte, writeBytes, syncFile,
+    linesWhileAsking, filePresent, openFile, fileLength, readByte, writeBytes, syncFile,
     closeFile,
     outcomes: {done, pastEnd},
   };

@@ -140,7 +140,8 @@ describe('on a phone or tablet', () => {
           name: undone.file, mimeType: 'application/octet-stream', buffer: undone.before});
       }
       await page.waitForFunction(asks);
-      assert.deepEqual((await page.evaluate(readPage)).note, [notes.tapForKeyboard]);
+      assert.deepEqual((await page.evaluate(readPage)).note, [
+        ...(program === 'y2kpatch' ? [notes.whatToChoose(false)] : []), notes.tapForKeyboard]);
       await tapScreen(page);
       await softKey(page, 'n', 'typed');
       await page.waitForFunction(ended);
@@ -280,7 +281,7 @@ describe('a screen reader', () => {
                  y2kundo: 'Rücknahme des Y2K-Patches für VELK 1.63c'};
   const flows = [
     {program: 'y2kpatch', state: state('y2kpatch', 'unpatched'), steps: [
-      {wait: asks, rows: rows.dialogue, note: []},
+      {wait: asks, rows: rows.dialogue, note: [notes.whatToChoose(true)]},
       {key: 'j', wait: ended, rows: state('y2kpatch', 'unpatched').rows, note: []},
     ]},
     {program: 'y2kundo', state: state('y2kundo', 'patched'), steps: [
@@ -291,7 +292,7 @@ describe('a screen reader', () => {
     {program: 'y2kpatch', name: 'two spellings', files: {
       'velk1.exe': state('y2kpatch', 'unpatched').before,
       'VELK1.EXE': state('y2kpatch', 'unpatched').before}, steps: [
-      {wait: asks, rows: rows.dialogue, note: []},
+      {wait: asks, rows: rows.dialogue, note: [notes.whatToChoose(true)]},
       {key: 'j', wait: ended, rows: rows.confirmed, note: [
         'Mehrere Schreibweisen gefunden: VELK1.EXE, velk1.exe. ' +
         'Benenne alle bis auf die von VELK benutzte um.',

@@ -59,6 +59,9 @@ export const notes = {
       'von VELK zu wählen.',
   chooseFile: 'Drücke eine Taste oder tippe auf den Bildschirm, um VELK1.EXE zu ' +
       'wählen.',
+  // y2kpatch.html's line while it asks, in place or for a copy.
+  whatToChoose: (inPlace) => inPlace ? 'Nach J wähle den Ordner von VELK.' :
+      'Nach J wähle VELK1.EXE.',
   tapForKeyboard: 'Tippe auf den Bildschirm, um die Tastatur zu öffnen.',
   copyOffered: (name) => `Die gewählte Datei ${name} ist unverändert: Sichere sie ` +
       'zuerst (etwa als VELK1.BAK) und ersetze sie dann durch die heruntergeladene Kopie.',

@@ -1,8 +1,9 @@
 // A desktop with the Orca screen reader for the pages' tests: Xvfb, a
 // private D-Bus session with the accessibility bus, openbox, and Orca with a
-// German voice, whose speech speech-dispatcher hands to a module that only
-// appends each utterance with its language to a file; the browser in it is
-// driven with xdotool, as a user's keyboard would.
+// German voice, whose speech speech-dispatcher hands to a module that takes
+// the time of fast speech and then appends the utterance with its language
+// to a file; the browser in it is driven with xdotool, as a user's keyboard
+// would.
 import {spawn, execFileSync} from 'node:child_process';
 import {copyFileSync, mkdirSync, openSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
@@ -170,7 +171,7 @@ export async function startDesktop() {
     }),
     debug: () => readFileSync(debug, 'utf8'),
     key: (...keys) => execFileSync('xdotool', ['key', '--clearmodifiers', ...keys], {env}),
-    type: (text) => execFileSync('xdotool', ['type', '--delay', '60', text], {env}),
+    type: (text) => execFileSync('xdotool', ['type', '--delay', '100', text], {env}),
     // Waits until the last utterance has been said to its end and nothing
     // followed for a while, as a listener who hears each line out before
     // the next key would.
@@ -197,7 +198,7 @@ export async function startDesktop() {
           // already gone
         }
       };
-      for (const child of children.reverse()) end(-child.pid);
+      for (const child of [...children].reverse()) end(-child.pid);
       const running = execFileSync('ps', ['-eo', 'pid=,args='], {encoding: 'utf8'});
       for (const line of running.split('\n')) {
         if (line.includes(folder)) end(Number(line.trim().split(' ')[0]));
@@ -205,6 +206,14 @@ export async function startDesktop() {
     },
     remove: () => rmSync(folder, {recursive: true, force: true}),
   };
+  // Ended or stopped, the test takes its desktop with it.
+  process.once('exit', desktop.stop);
+  for (const signal of ['SIGINT', 'SIGTERM']) {
+    process.once(signal, () => {
+      desktop.stop();
+      process.exit(1);
+    });
+  }
   // Orca is up once it has said so.
   if (!await until(() => desktop.spoken().length > 0, 30)) {
     desktop.stop();

@@ -48,12 +48,14 @@ const inGerman = (lines) => lines.map((line) => `${line} [de]`);
 
 // How the user answers the chooser that the key opened: its place typed
 // after Ctrl+L, the stand-in's path in Firefox's file chooser, its folder's
-// in Chromium's folder picker, and Allow in the prompt that follows there.
+// in Chromium's folder picker, and Allow in the prompt that follows there;
+// typed slowly enough for the chooser's completion to keep up.
 async function typePlace(desktop, place) {
   await desktop.quiet();
   desktop.key('ctrl+l');
   await sleep(500);
   desktop.type(place);
+  await sleep(500);
   desktop.key('Return');
 }
 const choose = {
@@ -76,13 +78,14 @@ function cases(engine) {
   const unpatched = state('y2kpatch', 'unpatched');
   const undone = state('y2kundo', 'patched');
   const patchedRows = unpatched.rows;
+  const asked = [title.y2kpatch, ...gained(blank, rows.dialogue), notes.whatToChoose(inPlace)];
   return [
     {program: 'y2kpatch', file: unpatched.before,
      after: unpatched.after, steps: [
-       {name: 'the load', loads: true, lines: [title.y2kpatch, ...gained(blank, rows.dialogue)]},
+       {name: 'the load', loads: true, lines: asked},
        {name: 'keys that read', keys: readingKeys, reading: true, lines: []},
        {name: 'n', keys: ['n'], lines: gained(rows.dialogue, rows.declined)},
-       {name: 'a reload', keys: ['F5'], loads: true, lines: [title.y2kpatch, ...gained(blank, rows.dialogue)]},
+       {name: 'a reload', keys: ['F5'], loads: true, lines: asked},
        {name: 'j, the chooser and the outcome', keys: ['j'], choose: true, lines: (() => {
          const lines = gained(rows.dialogue, patchedRows);
          // The copy is offered at the commit, before the success line.

@@ -55,6 +55,10 @@ case $suite in
     [ -x /usr/lib/speech-dispatcher-modules/sd_generic ] ||
       missing "speech-dispatcher's generic module" 77
     [ -x /usr/libexec/at-spi-bus-launcher ] || missing "at-spi2-core" 77
+    # Orca starts only where no other Orca of the same user runs.
+    if pgrep -u "$(id -u)" -x orca >/dev/null 2>&1; then
+      missing "a desktop without another Orca of this user" 77
+    fi
     export Y2K_FIREFOX Y2K_CHROMIUM
     exec node --test --test-reporter=tap "$here/orca.test.mjs"
     ;;
