@@ -49,6 +49,9 @@ Object.assign(y2kPage, (() => {
       const wakeUp = wakeForKey;
       wakeForKey = null;
       y2kPage.awaitsUser(false);
+      // A screen reader's reading may have moved the focus into the text;
+      // back in the field, it hears the outcome once, from the log.
+      focusAnswerField();
       // Woken within the key's own event, so that the folder picker or
       // the file chooser opens with the activation the browser requires.
       wakeUp(character);

@@ -5,7 +5,7 @@
 // to a file; the browser in it is driven with xdotool, as a user's keyboard
 // would.
 import {spawn, execFileSync} from 'node:child_process';
-import {copyFileSync, mkdirSync, openSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {mkdirSync, openSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {setTimeout as sleep} from 'node:timers/promises';
@@ -50,35 +50,6 @@ function speechDispatcherConfig(home, spoken) {
     'AddVoice "en" "MALE1" "en"',
     '',
   ].join('\n'));
-}
-
-// A session bus that starts only the accessibility bus and dconf (for
-// gsettings): no portal, whose document store would mount itself in the
-// runtime folder.
-function sessionBusConfig(folder) {
-  const services = join(folder, 'services');
-  mkdirSync(services);
-  for (const name of ['org.a11y.Bus', 'ca.desrt.dconf']) {
-    copyFileSync(`/usr/share/dbus-1/services/${name}.service`,
-                 join(services, `${name}.service`));
-  }
-  const config = join(folder, 'session.conf');
-  writeFileSync(config, `<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <keep_umask/>
-  <listen>unix:tmpdir=${folder}</listen>
-  <auth>EXTERNAL</auth>
-  <servicedir>${services}</servicedir>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-`);
-  return config;
 }
 
 // Orca as a German user has it: a German voice, the rest as it comes.
@@ -150,8 +121,7 @@ export async function startDesktop() {
   children.push(xvfb);
   env.DISPLAY = `:${await firstLine(xvfb)}`;
   // The session bus, its address handed back on its own line.
-  const bus = started('dbus-daemon', ['--config-file', sessionBusConfig(folder), '--nofork',
-                                      '--print-address=1'], env);
+  const bus = started('dbus-daemon', ['--session', '--nofork', '--print-address=1'], env);
   children.push(bus);
   env.DBUS_SESSION_BUS_ADDRESS = await firstLine(bus);
   // GTK's choosers open in the folder the browser was started in, where a
@@ -171,7 +141,13 @@ export async function startDesktop() {
     }),
     debug: () => readFileSync(debug, 'utf8'),
     key: (...keys) => execFileSync('xdotool', ['key', '--clearmodifiers', ...keys], {env}),
-    type: (text) => execFileSync('xdotool', ['type', '--delay', '100', text], {env}),
+    type: (text) => execFileSync('xdotool', ['type', '--delay', '60', text], {env}),
+    // Text put in at once, as pasted: typed, it races the completion of
+    // Firefox's chooser's location field.
+    paste: (text) => {
+      execFileSync('xclip', ['-selection', 'clipboard'], {env, input: text, stdio: ['pipe', 'ignore', 'ignore']});
+      desktop.key('ctrl+v');
+    },
     // Waits until the last utterance has been said to its end and nothing
     // followed for a while, as a listener who hears each line out before
     // the next key would.
@@ -204,7 +180,16 @@ export async function startDesktop() {
         if (line.includes(folder)) end(Number(line.trim().split(' ')[0]));
       }
     },
-    remove: () => rmSync(folder, {recursive: true, force: true}),
+    // (The portal that Chromium's folder picker needs mounts its document
+    // store in the runtime folder.)
+    remove: () => {
+      try {
+        execFileSync('fusermount3', ['-u', '-z', join(runtime, 'doc')], {stdio: 'ignore'});
+      } catch {
+        // not mounted
+      }
+      rmSync(folder, {recursive: true, force: true});
+    },
   };
   // Ended or stopped, the test takes its desktop with it.
   process.once('exit', desktop.stop);

@@ -46,22 +46,23 @@ function heardLines(utterances, lines) {
 
 const inGerman = (lines) => lines.map((line) => `${line} [de]`);
 
-// How the user answers the chooser that the key opened: its place typed
-// after Ctrl+L, the stand-in's path in Firefox's file chooser, its folder's
-// in Chromium's folder picker, and Allow in the prompt that follows there;
-// typed slowly enough for the chooser's completion to keep up.
-async function typePlace(desktop, place) {
+// How the user answers the chooser that the key opened: its place put
+// into the location field after Ctrl+L, the stand-in's path pasted into
+// Firefox's file chooser (typed, it races the field's completion there),
+// its folder's typed into Chromium's folder picker (which takes no paste
+// there), and Allow in the prompt that follows.
+async function enterPlace(desktop, place, how) {
   await desktop.quiet();
   desktop.key('ctrl+l');
   await sleep(500);
-  desktop.type(place);
+  desktop[how](place);
   await sleep(500);
   desktop.key('Return');
 }
 const choose = {
-  firefox: (desktop, file) => typePlace(desktop, file),
+  firefox: (desktop, file) => enterPlace(desktop, file, 'paste'),
   chromium: async (desktop, file) => {
-    await typePlace(desktop, `${join(file, '..')}/`);
+    await enterPlace(desktop, `${join(file, '..')}/`, 'type');
     await allow(desktop);
   },
 };
@@ -123,10 +124,11 @@ for (const engine of ['firefox', 'chromium']) {
 
     for (const c of cases(engine)) {
       test(`${c.program}.html: every line heard once, in order, in German`, async () => {
-        const folder = join(desktop.folder, `${engine}-${c.program}`);
-        const velk = join(folder, 'velk');
-        const downloads = join(folder, 'downloads');
-        mkdirSync(velk, {recursive: true});
+        // Each folder's name begins with a letter of its own, so that the
+        // chooser's completion of a typed path stays unambiguous.
+        const velk = join(desktop.folder, c.program === 'y2kpatch' ? 'patch' : 'undo');
+        const downloads = join(desktop.folder, `downloads-${c.program}`);
+        mkdirSync(velk);
         mkdirSync(downloads);
         const file = join(velk, 'velk1.exe');
         writeFileSync(file, c.file);

@@ -49,7 +49,7 @@ case $suite in
   orca)
     Y2K_FIREFOX=$(command -v firefox-esr) || missing "firefox-esr" 77
     Y2K_CHROMIUM=$(command -v chromium) || missing chromium 77
-    for tool in orca speech-dispatcher Xvfb openbox dbus-daemon xdotool gsettings; do
+    for tool in orca speech-dispatcher Xvfb openbox dbus-daemon xdotool xclip gsettings; do
       command -v "$tool" >/dev/null 2>&1 || missing "$tool (scripts/install-test-deps)" 77
     done
     [ -x /usr/lib/speech-dispatcher-modules/sd_generic ] ||
