@@ -43,7 +43,7 @@ function(y2k_program_sources out program room)
     set(files console.cpp files.cpp keyboard.cpp program.cpp screen.cpp
       standard_output.cpp)
   elseif(room STREQUAL web)
-    set(files charset.cpp files.cpp keyboard.cpp screen.cpp
+    set(files charset.cpp files.cpp heap.cpp keyboard.cpp screen.cpp
       standard_output.cpp)
   else()
     message(FATAL_ERROR "no room src/${room}")

@@ -10,8 +10,10 @@ endif()
 # that needs nothing else, so that it works opened from the disk. asyncify
 # lets the program wait for the browser (the key, the folder, the file) as
 # if each call returned. Every flag as emscripten 3.1.6 (Debian 12) knows
-# it. -Oz and emmalloc: the smallest code, and a heap that holds nothing
-# but asyncify's save area. MINIFY_HTML=0: its HTML minifier fails there.
+# it. -Oz: the smallest code. MALLOC=none: heap.cpp holds the one block
+# the runtime asks for. TEXTDECODER=2: every browser that runs the program
+# has TextDecoder. INCOMING_MODULE_JS_API: what the page's script sets on
+# Module, and no more read. MINIFY_HTML=0: its HTML minifier fails there.
 # FILESYSTEM=0: the program has no files but the page's.
 set(WEB_CXX_FLAGS -std=c++20 -Oz -Wall -Wextra ${Y2K_LEAN_CXX_FLAGS}
   -Isrc/core -Isrc/web)
@@ -23,9 +25,10 @@ set(waiting y2k_web_read_key y2k_web_file_present y2k_web_open_file
 list(JOIN waiting "," waiting)
 set(WEB_PAGE_PARTS src/web/page.js src/web/keys.js src/web/target.js
   src/web/library.js src/web/externs.js src/web/page.html)
-set(WEB_LINK_FLAGS -Oz -sMALLOC=emmalloc -sASYNCIFY -sASYNCIFY_IMPORTS=${waiting}
+set(WEB_LINK_FLAGS -Oz -sMALLOC=none -sASYNCIFY -sASYNCIFY_IMPORTS=${waiting}
   -sSINGLE_FILE -sENVIRONMENT=web -sMINIFY_HTML=0 -sFILESYSTEM=0
-  -sDYNAMIC_EXECUTION=0 -sSUPPORT_ERRNO=0
+  -sDYNAMIC_EXECUTION=0 -sSUPPORT_ERRNO=0 -sTEXTDECODER=2
+  -sINCOMING_MODULE_JS_API=[onAbort]
   --pre-js src/web/page.js --pre-js src/web/keys.js --pre-js src/web/target.js
   --js-library src/web/library.js)
 # Debian's emcc runs its JavaScript tools on the packaged node modules,
