@@ -25,11 +25,13 @@ const require = createRequire(new URL('../tests/web/package.json', import.meta.u
 const rounds = 21;
 const [fixtures, ...pages] = process.argv.slice(2);
 const rows = JSON.parse(execFileSync(fixtures, ['rows']));
-const outcome = 'Ok...';
+const facts = JSON.parse(execFileSync(fixtures, ['facts']));
+// The last line of a no ("Ok...").
+const outcome = rows.declined.split('\n').map((line) => line.trim()).filter(Boolean).pop();
 
 // What each page shows first, and the text that says it is there.
 const first = {
-  'y2kpatch.html': {text: rows.dialogue, marker: 'Ja/Nein: ', key: 'n'},
+  'y2kpatch.html': {text: rows.dialogue, marker: facts.prompt, key: 'n'},
   'y2kundo.html': {
     text: rows.undo_heading + '\nDrücke eine Taste oder tippe auf den Bildschirm, um den ' +
         'Ordner von VELK zu wählen.',

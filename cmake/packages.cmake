@@ -39,13 +39,15 @@ if(TARGET y2kpatch_com AND ZIP)
   add_zip_package(dos_package Y2KPATCH.ZIP DOS_FORM
     FILES ${Y2KPATCH_COM} ${Y2KUNDO_COM}
       ${CMAKE_CURRENT_BINARY_DIR}/LIESMICH.TXT
+      ${CMAKE_CURRENT_BINARY_DIR}/README.TXT
       ${CMAKE_CURRENT_BINARY_DIR}/FILE_ID.DIZ
       ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.TXT
     DEPENDS y2kpatch_com y2kundo_com dos_docs)
 endif()
 
 # The Windows and the browser's packages: the programs, and the texts as
-# Notepad shows them, which every system's editor shows right.
+# Notepad shows them, which every system's editor shows right; each with its
+# own English page.
 if((TARGET y2kpatch_exe OR TARGET y2kpatch_html) AND ZIP)
   add_text_file(notepad/LIESMICH.txt docs/LIESMICH.txt UTF-8)
   add_text_file(notepad/LICENSE.txt LICENSE UTF-8)
@@ -54,15 +56,26 @@ if((TARGET y2kpatch_exe OR TARGET y2kpatch_html) AND ZIP)
   add_custom_target(notepad_texts DEPENDS ${Y2K_NOTEPAD_TEXTS})
 endif()
 if(TARGET y2kpatch_exe AND ZIP)
+  add_text_file(windows/README.txt "docs/windows.md;docs/FAQ.md" UTF-8)
+  add_custom_target(windows_readme DEPENDS windows/README.txt)
   add_zip_package(windows_package y2kpatch-${PROJECT_VERSION}-win32.zip
     FILES ${Y2KPATCH_EXE} ${Y2KUNDO_EXE} ${Y2K_NOTEPAD_TEXTS}
-    DEPENDS y2kpatch_exe y2kundo_exe notepad_texts)
+      ${CMAKE_CURRENT_BINARY_DIR}/windows/README.txt
+    DEPENDS y2kpatch_exe y2kundo_exe notepad_texts windows_readme)
 endif()
 if(TARGET y2kpatch_html AND ZIP)
+  add_text_file(web/README.txt "docs/browser.md;docs/FAQ.md" UTF-8)
+  add_custom_target(web_readme DEPENDS web/README.txt)
   add_zip_package(web_package y2kpatch-${PROJECT_VERSION}-web.zip
     FILES ${Y2KPATCH_HTML} ${Y2KUNDO_HTML} ${Y2K_NOTEPAD_TEXTS}
-    DEPENDS y2kpatch_html y2kundo_html notepad_texts)
+      ${CMAKE_CURRENT_BINARY_DIR}/web/README.txt
+    DEPENDS y2kpatch_html y2kundo_html notepad_texts web_readme)
 endif()
+
+# The English page on Linux, in the tarballs and under the prefix.
+add_text_file(linux-package/README.md "docs/linux.md;docs/FAQ.md" LF)
+add_custom_target(linux_readme ALL DEPENDS linux-package/README.md)
+set(Y2K_LINUX_README ${CMAKE_CURRENT_BINARY_DIR}/linux-package/README.md)
 
 # The static programs for any Linux, one tarball for each machine, to
 # unpack under /usr/local, where their manual pages name the LIESMICH.
@@ -88,13 +101,14 @@ foreach(machine ${Y2K_STATIC_MACHINES})
       -DFOLDER=${folder} "-DPROGRAMS=${programs}"
       "-DMANUALS=${Y2K_LINUX_MANUALS}"
       -DLIESMICH=${PROJECT_SOURCE_DIR}/docs/LIESMICH.txt
-      -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE
+      -DREADME=${Y2K_LINUX_README} -DLICENSE=${PROJECT_SOURCE_DIR}/LICENSE
       -P ${PROJECT_SOURCE_DIR}/cmake/scripts/tarball.cmake
-    DEPENDS ${programs} ${Y2K_LINUX_MANUALS} docs/LIESMICH.txt LICENSE
-      cmake/scripts/tarball.cmake
+    DEPENDS ${programs} ${Y2K_LINUX_MANUALS} docs/LIESMICH.txt
+      ${Y2K_LINUX_README} LICENSE cmake/scripts/tarball.cmake
     VERBATIM)
   add_custom_target(linux_package_${machine} ALL DEPENDS ${folder}.tar.gz)
-  add_dependencies(linux_package_${machine} ${Y2K_STATIC_TARGETS_${machine}})
+  add_dependencies(linux_package_${machine} ${Y2K_STATIC_TARGETS_${machine}}
+    linux_readme)
   record_package(${folder}.tar.gz linux_package_${machine})
 endforeach()
 
@@ -123,5 +137,6 @@ install(CODE "
   set(Y2K_DOCDIR \"${CMAKE_INSTALL_DOCDIR}\")
   set(Y2K_MANDIR \"${CMAKE_INSTALL_MANDIR}\")
   include(\"${PROJECT_SOURCE_DIR}/cmake/scripts/install_manual.cmake\")")
-install(FILES docs/LIESMICH.txt DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES docs/LIESMICH.txt ${Y2K_LINUX_README}
+  DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)

@@ -7,6 +7,25 @@
 
 set(Y2K_PROGRAMS y2kpatch y2kundo)
 
+# The core's sources that both programs share, and each program's routine.
+set(Y2K_CORE_SOURCES answer.cpp channels.cpp run.cpp site.cpp)
+set(Y2K_CORE_SOURCES_y2kpatch main_routine.cpp patchit.cpp)
+set(Y2K_CORE_SOURCES_y2kundo undo.cpp)
+
+# Each room's sources but its mains, and each program's main in any room.
+set(Y2K_ROOM_SOURCES_host charset.cpp keyboard.cpp files.cpp program.cpp
+  screen.cpp standard_output.cpp signals.cpp terminal.cpp)
+# What every DOS program has, the test's runner too, is dos.cmake's
+# y2k_dos_base.
+set(Y2K_ROOM_SOURCES_dos files.cpp keyboard.cpp program.cpp screen.cpp
+  standard_output.cpp)
+set(Y2K_ROOM_SOURCES_windows console.cpp files.cpp keyboard.cpp program.cpp
+  screen.cpp standard_output.cpp)
+set(Y2K_ROOM_SOURCES_web charset.cpp files.cpp heap.cpp keyboard.cpp screen.cpp
+  standard_output.cpp)
+set(Y2K_MAIN_y2kpatch main.cpp)
+set(Y2K_MAIN_y2kundo undo_main.cpp)
+
 # Sets out to the core's sources, with the routines of the programs given
 # (all of them where none is).
 function(y2k_core_sources out)
@@ -14,45 +33,24 @@ function(y2k_core_sources out)
   if(NOT programs)
     set(programs ${Y2K_PROGRAMS})
   endif()
-  set(sources src/core/answer.cpp src/core/channels.cpp src/core/run.cpp
-    src/core/site.cpp)
+  set(sources ${Y2K_CORE_SOURCES})
   foreach(program ${programs})
-    if(program STREQUAL y2kpatch)
-      list(APPEND sources src/core/main_routine.cpp src/core/patchit.cpp)
-    elseif(program STREQUAL y2kundo)
-      list(APPEND sources src/core/undo.cpp)
-    else()
+    if(NOT DEFINED Y2K_CORE_SOURCES_${program})
       message(FATAL_ERROR "no program ${program}")
     endif()
+    list(APPEND sources ${Y2K_CORE_SOURCES_${program}})
   endforeach()
+  list(TRANSFORM sources PREPEND src/core/)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
 # Sets out to program's sources for the platform of room (host, dos,
 # windows, web), relative to the checkout.
 function(y2k_program_sources out program room)
-  if(room STREQUAL host)
-    set(files charset.cpp keyboard.cpp files.cpp program.cpp screen.cpp
-      standard_output.cpp signals.cpp terminal.cpp)
-  elseif(room STREQUAL dos)
-    # What every DOS program has, the test's runner too, is dos.cmake's
-    # y2k_dos_base.
-    set(files files.cpp keyboard.cpp program.cpp screen.cpp
-      standard_output.cpp)
-  elseif(room STREQUAL windows)
-    set(files console.cpp files.cpp keyboard.cpp program.cpp screen.cpp
-      standard_output.cpp)
-  elseif(room STREQUAL web)
-    set(files charset.cpp files.cpp heap.cpp keyboard.cpp screen.cpp
-      standard_output.cpp)
-  else()
+  if(NOT DEFINED Y2K_ROOM_SOURCES_${room})
     message(FATAL_ERROR "no room src/${room}")
   endif()
-  if(program STREQUAL y2kpatch)
-    list(APPEND files main.cpp)
-  else()
-    list(APPEND files undo_main.cpp)
-  endif()
+  set(files ${Y2K_ROOM_SOURCES_${room}} ${Y2K_MAIN_${program}})
   list(TRANSFORM files PREPEND src/${room}/)
   y2k_core_sources(core ${program})
   set(${out} ${core} ${files} PARENT_SCOPE)

@@ -6,7 +6,8 @@
 # (share/man on Debian); without one, tar makes what is missing and leaves
 # the rest as it is.
 # Run as: cmake -DOUT=... -DSTAGING=... -DFOLDER=... -DPROGRAMS="a;b"
-#   -DMANUALS="a.1;b.1" -DLIESMICH=... -DLICENSE=... -P tarball.cmake
+#   -DMANUALS="a.1;b.1" -DLIESMICH=... -DREADME=... -DLICENSE=...
+#   -P tarball.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/release_time.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/gzip_manual.cmake)
 
@@ -26,9 +27,10 @@ foreach(manual ${MANUALS})
   list(APPEND members ${FOLDER}/share/man/man1/${name}.gz)
 endforeach()
 file(COPY_FILE ${LIESMICH} ${tree}/share/doc/y2kpatch/LIESMICH.txt)
+file(COPY_FILE ${README} ${tree}/share/doc/y2kpatch/README.md)
 file(COPY_FILE ${LICENSE} ${tree}/share/doc/y2kpatch/copyright)
 list(APPEND members ${FOLDER}/share/doc/y2kpatch/LIESMICH.txt
-  ${FOLDER}/share/doc/y2kpatch/copyright)
+  ${FOLDER}/share/doc/y2kpatch/README.md ${FOLDER}/share/doc/y2kpatch/copyright)
 list(SORT members COMPARE STRING)
 
 file(REMOVE ${OUT})

@@ -5,6 +5,8 @@
 
 #include <stddef.h>
 
+#include "text.h"
+
 namespace y2k::texts {
 
 inline constexpr char title[] =
@@ -58,5 +60,9 @@ static_assert(length(title) == 65 && length(not_by_author) == 61 &&
 static_assert(length(already_patched) == 53 && length(not_applied) == 23 &&
               length(program_ended) == 23 && length(patching) == 44 &&
               length(patched) == 33 && length(wrong_version) == 69);
+static_assert(all_fit({title, not_by_author, complaints, warning, read_docs,
+                       read_first, question, prompt, yes, no, ok,
+                       already_patched, not_applied, program_ended, patching,
+                       patched, wrong_version, runtime_error_prefix}));
 
 }  // namespace y2k::texts

@@ -35,5 +35,7 @@ static_assert(length(title) == 40 && length(backup_first) == 71 &&
               length(no_target) == 38 && length(not_patched) == 36 &&
               length(patched) == 35 && length(half_patched) == 53 &&
               length(question) == 34 && length(undone) == 29);
+static_assert(all_fit({title, backup_first, no_target, not_patched, patched,
+                       half_patched, question, undone}));
 
 }  // namespace y2k::undo_texts

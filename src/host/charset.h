@@ -10,6 +10,11 @@ namespace y2k::host {
 // today.
 void charset_start();
 
+// The most bytes a character of code page 437 takes in a character set this
+// program writes: UTF-8 takes 3, GB18030 4, a stateful set 6 with its
+// switch there and back.
+inline constexpr size_t widest_character = 8;
+
 // Converts length bytes of code page 437 for the terminal into out, which
 // has room for capacity bytes; returns how many it wrote.
 size_t from_cp437(const char* bytes, size_t length, char* out, size_t capacity);

@@ -48,7 +48,7 @@ void clear_screen() {
 }
 
 void write_text(Text text) {
-  char shown[512];
+  char shown[longest_text * host::widest_character];
   size_t length = host::from_cp437(text, strlen(text), shown, sizeof shown);
   host::collect(shown, length);
 }

@@ -51,7 +51,8 @@ void clear_screen() {
 }
 
 void write_text(Text text) {
-  wchar_t shown[128];
+  // Code page 437 has one UTF-16 unit for each byte.
+  wchar_t shown[longest_text];
   int length = 0;
   while (text[length] != '\0') ++length;
   int converted = MultiByteToWideChar(437, 0, text, length, shown,

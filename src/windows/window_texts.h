@@ -2,6 +2,8 @@
 // as those are.
 #pragma once
 
+#include "../core/text.h"
+
 namespace y2k::windows {
 
 // "Drücke eine Taste, um das Fenster zu schließen.": below the outcome in
@@ -10,5 +12,6 @@ inline constexpr char closing_hint[] =
     "Dr\x81"
     "cke eine Taste, um das Fenster zu schlie\xe1"
     "en.";
+static_assert(all_fit({closing_hint}));
 
 }  // namespace y2k::windows

@@ -32,19 +32,20 @@ namespace {
 constexpr FileHandle target_handle = 5;
 int looks = 0;  // presence tests made so far
 
-// Counts a call; true where it is the one that fails. A kill or a power
-// cut does not return: the run ends there, as the process would.
+// Counts a call; true where it fails. A kill or a power cut does not
+// return: the run ends there, as the process would.
 bool fails(fake::Call call) {
   fake::Disk& d = fake::disk;
   d.calls.push_back(call);
-  int number = static_cast<int>(d.calls.size());
-  bool here =
-      d.fault != fake::Fault::none &&
-      (d.persistent && d.fault_fired
-           ? true
-           : !d.fault_fired && (d.fault_at != 0 ? number == d.fault_at
-                                                : d.fault_call == call));
-  if (!here) return false;
+  if (d.fault == fake::Fault::none) return false;
+  if (d.fault_fired) {
+    if (!d.persistent) return false;
+  } else if (d.fault_call) {
+    if (call != *d.fault_call) return false;
+  } else if (d.countdown > 0) {
+    --d.countdown;
+    return false;
+  }
   if (!d.fault_fired) {
     d.failed_call = call;
     d.first_error = call == fake::Call::present ? 0 : fake::error_of(call);

@@ -35,6 +35,21 @@ enum class Fault {
   power_cut,  // the machine stops before the call: what it synced stays
 };
 
+// The fault's kind as a trace names it.
+inline const char* name_of(Fault fault) {
+  switch (fault) {
+    case Fault::none:
+      return "no fault";
+    case Fault::error:
+      return "error";
+    case Fault::kill:
+      return "kill";
+    case Fault::power_cut:
+      return "power cut";
+  }
+  return "?";
+}
+
 struct Disk {
   std::optional<std::string> target;  // velk1.exe's bytes on the disk
   std::optional<bool> present;        // what the presence test says, if not
@@ -49,11 +64,12 @@ struct Disk {
   int open_handles = 0;
   std::vector<Call> calls;  // every file call of the run, in order
 
-  // The fault, at the call numbered fault_at (from 1), or else at the first
-  // call of kind fault_call; persistent, an error at every call from there
-  // on, as a disk that has died.
+  // The fault, counted as SQLite's fault simulator counts: countdown calls
+  // pass, then it fires (at the first call of kind fault_call instead,
+  // where that is set); once, or, persistent, at every call from there on,
+  // as a disk that has died.
   Fault fault = Fault::none;
-  int fault_at = 0;
+  int countdown = 0;
   std::optional<Call> fault_call;
   bool persistent = false;
   // What a failing call returns; 0 for the error it would give itself

@@ -39,7 +39,7 @@ inline Ended run_with_fault(y2k::Routine routine, const std::string& bytes,
   fake::reset();
   fake::disk.target = bytes;
   fake::disk.fault = faults.fault;
-  fake::disk.fault_at = faults.at;
+  fake::disk.countdown = faults.at - 1;
   fake::disk.fault_call = faults.call;
   fake::disk.fail_error = faults.error;
   fake::disk.persistent = faults.persistent;
@@ -112,9 +112,8 @@ inline void fail_every_call(y2k::Routine routine, const std::string& before,
                             const std::string& success_line, int failed_look) {
   for (Fault fault : {Fault::error, Fault::kill, Fault::power_cut}) {
     for (int n = 1;; ++n) {
-      SCOPED_TRACE("site " + before.substr(site, 2) + ", fault " +
-                   std::to_string(static_cast<int>(fault)) + " at call " +
-                   std::to_string(n));
+      SCOPED_TRACE("site " + before.substr(site, 2) + ", " +
+                   fake::name_of(fault) + " at call " + std::to_string(n));
       Ended ended = run_with_fault(routine, before, {.fault = fault, .at = n});
       if (!fake::disk.fault_fired) {
         EXPECT_EQ(ended.status, 0);
@@ -130,7 +129,7 @@ inline void fail_every_call(y2k::Routine routine, const std::string& before,
       ended = run_with_fault(routine, before,
                              {.fault = fault, .at = n, .error = -28});
       expect_the_rules_hold(before, new_pair, success_line, ended);
-      EXPECT_EQ(ended.status, 228);
+      EXPECT_EQ(ended.status, expected::status::disk_full);
     }
   }
 }

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Fake, UndoState,
                              .key = "j",
                              .outcome = undo::patched + question + yes,
                              .bytes_after = patched,
-                             .status = 232,
+                             .status = expected::status::cannot_open,
                              .read_only = true}),
                          testing::PrintToStringParamName());
 
@@ -121,14 +121,15 @@ TEST(Undo, SaysSoWhereTheFileWentWhileItAsked) {
 TEST(FaultLoop, EveryCallOfAnUndoFailingOrCutShortKeepsTheRules) {
   for (const char* pair : {"20", "29", "10"}) {
     fault_loop::fail_every_call(y2k::undo_routine, expected::target(pair), "19",
-                                undo::undone, 232);
+                                undo::undone, expected::status::cannot_open);
   }
 }
 
 TEST(FaultLoop, EveryCallOfAnUndoFailingFromOneOnKeepsTheFirstError) {
   for (const char* pair : {"20", "29", "10"}) {
     fault_loop::fail_every_call_from_then_on(
-        y2k::undo_routine, expected::target(pair), "19", undo::undone, 232);
+        y2k::undo_routine, expected::target(pair), "19", undo::undone,
+        expected::status::cannot_open);
   }
 }
 

@@ -65,12 +65,18 @@ said=$(lintian -I -E --pedantic "$work/first/$deb" 2>/dev/null)
 [ -z "$said" ] || fail "lintian says: $said"
 
 files=$(dpkg-deb -c "$work/first/$deb" | awk '$1 !~ /^d/ {print $6}' | sort | tr '\n' ' ')
-[ "$files" = "./usr/bin/y2kpatch ./usr/bin/y2kundo ./usr/share/doc/y2kpatch/LIESMICH.txt ./usr/share/doc/y2kpatch/changelog.gz ./usr/share/doc/y2kpatch/copyright ./usr/share/lintian/overrides/y2kpatch ./usr/share/man/man1/y2kpatch.1.gz ./usr/share/man/man1/y2kundo.1.gz " ] ||
+[ "$files" = "./usr/bin/y2kpatch ./usr/bin/y2kundo ./usr/share/doc/y2kpatch/LIESMICH.txt ./usr/share/doc/y2kpatch/README.md ./usr/share/doc/y2kpatch/changelog.gz ./usr/share/doc/y2kpatch/copyright ./usr/share/lintian/overrides/y2kpatch ./usr/share/man/man1/y2kpatch.1.gz ./usr/share/man/man1/y2kundo.1.gz " ] ||
   fail "the Debian package holds: $files"
 dpkg-deb -f "$work/first/$deb" Depends | grep -q "libc6" ||
   fail "the Debian package does not depend on libc6"
-dpkg-deb --fsys-tarfile "$work/first/$deb" | tar -xOf - ./usr/share/man/man1/y2kpatch.1.gz |
-  zcat | grep -qF "/usr/share/doc/y2kpatch/LIESMICH.txt" ||
-  fail "the packaged manual page does not name /usr/share/doc/y2kpatch/LIESMICH.txt"
+for text in LIESMICH.txt README.md; do
+  dpkg-deb --fsys-tarfile "$work/first/$deb" | tar -xOf - ./usr/share/man/man1/y2kpatch.1.gz |
+    zcat | grep -qF "/usr/share/doc/y2kpatch/$text" ||
+    fail "the packaged manual page does not name /usr/share/doc/y2kpatch/$text"
+done
+english_page "$source" linux > "$work/README.md"
+dpkg-deb --fsys-tarfile "$work/first/$deb" | tar -xOf - ./usr/share/doc/y2kpatch/README.md |
+  cmp -s - "$work/README.md" ||
+  fail "the packaged README.md is not docs/linux.md and docs/FAQ.md"
 
 finish

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The shipped documentation: DOS texts in code page 437 with CR LF and their
-# column limits, every outcome line the program shows, a manual page that
-# renders without warnings, the DOS, Windows and Linux packages and the
+# column limits, every outcome line the program shows, the links between
+# the pages by reader, a manual page that renders without warnings, the DOS,
+# Windows and Linux packages, each with its English page, and the
 # install.
 # Usage: check_docs.sh BUILD_DIR SOURCE_DIR
 set -u
@@ -26,8 +27,13 @@ check_dos_text() {
     fail "$file does not read back as $source_file"
 }
 
+pages=$(mktemp -d)
+for platform in dos windows browser linux; do
+  english_page "$source" "$platform" > "$pages/$platform.md"
+done
 check_dos_text "$build/LIESMICH.TXT" "$source/docs/LIESMICH.txt" 79 100000
 check_dos_text "$build/FILE_ID.DIZ" "$source/docs/FILE_ID.DIZ.txt" 45 10
+check_dos_text "$build/README.TXT" "$pages/dos.md" 79 100000
 
 # LIESMICH's first screen, all before the first section, is what MORE and
 # an editor show first: at most 24 lines of at most 78 columns.
@@ -54,12 +60,39 @@ done <<LINES
 $lines
 LINES
 # The errors a user can meet; 90, a read past the end, cannot happen at the
-# supported length, and README explains it.
+# supported length, and the English pages explain it.
 for number in -24 -13 -28; do
   grep -qE -- "^ +$number " "$source/docs/LIESMICH.txt" ||
     fail "LIESMICH.TXT does not explain error $number"
 done
-grep -qF -- "090" "$source/README.md" || fail "README.md does not explain error 90"
+grep -qF -- "090" "$source/docs/FAQ.md" || fail "docs/FAQ.md does not explain error 90"
+
+# The pages by reader link one another: every link to a file of the
+# checkout finds it, and one to a heading finds the heading, by the name
+# GitHub gives its anchor (small letters, blanks as hyphens, no other
+# punctuation).
+anchors() {
+  LC_ALL=C awk '/^```/ { code = !code } !code && /^#+ / {
+    sub(/^#+ +/, ""); $0 = tolower($0); gsub(/[^a-z0-9 _\200-\377-]/, "")
+    gsub(/ /, "-"); print }' "$1"
+}
+for path in "$source/README.md" "$source/PACKAGING.md" "$source/DEVELOPING.md" \
+  "$source/bench/README.md" "$source"/docs/*.md; do
+  page=${path#"$source/"}
+  [ -f "$path" ] || { fail "no $page"; continue; }
+  links=$(grep -o '](\([^)]*\))' "$path" | sed 's/^](//; s/)$//' |
+    grep -v '^[a-z]*:')
+  for link in $links; do
+    target=${link%%#*} anchor=${link#"$target"}
+    file=$(dirname "$path")/$target
+    [ -n "$target" ] || file=$path
+    if [ ! -e "$file" ]; then
+      fail "$page links to $target, which is not there"
+    elif [ -n "$anchor" ] && ! anchors "$file" | grep -qxF -- "${anchor#\#}"; then
+      fail "$page links to $link, a heading $target lacks"
+    fi
+  done
+done
 
 grep -qE -- "^ +-12 " "$source/docs/LIESMICH.txt" &&
   fail "LIESMICH.TXT explains error -12, which the program never shows"
@@ -82,7 +115,7 @@ done
 if [ -f "$build/Y2KPATCH.COM" ]; then
   zip=$build/Y2KPATCH.ZIP
   listing=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
-  [ "$listing" = "FILE_ID.DIZ LICENSE.TXT LIESMICH.TXT Y2KPATCH.COM Y2KUNDO.COM " ] ||
+  [ "$listing" = "FILE_ID.DIZ LICENSE.TXT LIESMICH.TXT README.TXT Y2KPATCH.COM Y2KUNDO.COM " ] ||
     fail "Y2KPATCH.ZIP holds: $listing"
   unzip -Z1 "$zip" | grep -vqE '^[A-Z0-9_]{1,8}(\.[A-Z0-9_]{1,3})?$' &&
     fail "Y2KPATCH.ZIP has a name that is not 8.3 in capitals"
@@ -93,47 +126,57 @@ if [ -f "$build/Y2KPATCH.COM" ]; then
     grep -vqE ': +(1\.0|2\.0)$' && fail "Y2KPATCH.ZIP needs more than PKZIP 2.0"
   again=$(mktemp -d)
   { cmake -DZIP="$(command -v zip)" -DOUT="$again/Y2KPATCH.ZIP" \
-    "-DFILES=$build/Y2KPATCH.COM;$build/Y2KUNDO.COM;$build/LIESMICH.TXT;$build/FILE_ID.DIZ;$build/LICENSE.TXT" \
+    "-DFILES=$build/Y2KPATCH.COM;$build/Y2KUNDO.COM;$build/LIESMICH.TXT;$build/README.TXT;$build/FILE_ID.DIZ;$build/LICENSE.TXT" \
     -DSTAGING="$again/staging" -DDOS_FORM=ON -P "$source/cmake/scripts/zip.cmake" &&
     cmp -s "$zip" "$again/Y2KPATCH.ZIP"; } || fail "a second Y2KPATCH.ZIP differs"
   rm -rf "$again"
 fi
 
 # The Windows package: the program and the texts as Notepad shows them
-# (UTF-8 with a byte order mark, CR LF).
+# (UTF-8 with a byte order mark, CR LF), its English page among them.
 if [ -f "$build/y2kpatch.exe" ]; then
   zip=$(ls "$build"/y2kpatch-*-win32.zip)
   listing=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
-  [ "$listing" = "LICENSE.txt LIESMICH.txt y2kpatch.exe y2kundo.exe " ] ||
+  [ "$listing" = "LICENSE.txt LIESMICH.txt README.txt y2kpatch.exe y2kundo.exe " ] ||
     fail "$zip holds: $listing"
   text=$(mktemp)
   unzip -p "$zip" LIESMICH.txt > "$text"
   check_notepad_text "the Windows LIESMICH.txt" "$text" \
     "$source/docs/LIESMICH.txt"
+  unzip -p "$zip" README.txt > "$text"
+  check_notepad_text "the Windows README.txt" "$text" "$pages/windows.md"
   rm -f "$text"
 fi
 
 # The browser's package: LIESMICH names each page it holds, and tells how
-# to open it.
+# to open it; its English page is the browser's.
 for zip in "$build"/y2kpatch-*-web.zip; do
   [ -f "$zip" ] || continue
-  pages=$(unzip -Z1 "$zip" | grep '\.html$')
-  [ -n "$pages" ] || fail "$zip holds no page"
-  for page in $pages; do
+  html=$(unzip -Z1 "$zip" | grep '\.html$')
+  [ -n "$html" ] || fail "$zip holds no page"
+  for page in $html; do
     grep -qF -- "$page" "$source/docs/LIESMICH.txt" || fail "LIESMICH.TXT does not name $page"
   done
+  text=$(mktemp)
+  unzip -p "$zip" README.txt > "$text"
+  check_notepad_text "the web README.txt" "$text" "$pages/browser.md"
+  rm -f "$text"
 done
 
 # The install names the documentation under the prefix it was given.
 prefix=$(mktemp -d)
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
 for installed in bin/y2kpatch bin/y2kundo share/man/man1/y2kpatch.1.gz \
-  share/man/man1/y2kundo.1.gz \
-  share/doc/y2kpatch/LIESMICH.txt share/doc/y2kpatch/copyright; do
+  share/man/man1/y2kundo.1.gz share/doc/y2kpatch/LIESMICH.txt \
+  share/doc/y2kpatch/README.md share/doc/y2kpatch/copyright; do
   [ -f "$prefix/$installed" ] || fail "cmake --install left out $installed"
 done
-zcat "$prefix/share/man/man1/y2kpatch.1.gz" | grep -qF "$prefix/share/doc/y2kpatch/LIESMICH.txt" ||
-  fail "the installed manual page does not name $prefix/share/doc/y2kpatch/LIESMICH.txt"
+cmp -s "$prefix/share/doc/y2kpatch/README.md" "$pages/linux.md" ||
+  fail "the installed README.md is not docs/linux.md and docs/FAQ.md"
+for text in LIESMICH.txt README.md; do
+  zcat "$prefix/share/man/man1/y2kpatch.1.gz" | grep -qF "$prefix/share/doc/y2kpatch/$text" ||
+    fail "the installed manual page does not name $prefix/share/doc/y2kpatch/$text"
+done
 rm -rf "$prefix"
 
 # The static programs for any Linux, a tarball for each machine: a prefix's
@@ -153,18 +196,23 @@ for tarball in "$build"/y2kpatch-*-linux-*.tar.gz; do
   done
   # shellcheck disable=SC2086 # the list splits at its blanks, as meant
   expected=$(printf '%s\n' $expected "$folder/share/doc/y2kpatch/LIESMICH.txt" \
-    "$folder/share/doc/y2kpatch/copyright" | LC_ALL=C sort | tr '\n' ' ')
+    "$folder/share/doc/y2kpatch/README.md" "$folder/share/doc/y2kpatch/copyright" |
+    LC_ALL=C sort | tr '\n' ' ')
   listing=$(tar -tzf "$tarball" | LC_ALL=C sort | tr '\n' ' ')
   [ "$listing" = "$expected" ] || fail "$tarball holds: $listing"
+  tar -xOzf "$tarball" "$folder/share/doc/y2kpatch/README.md" | cmp -s - "$pages/linux.md" ||
+    fail "$folder's README.md is not docs/linux.md and docs/FAQ.md"
   case $machine in
     x86_64) kind="x86-64" ;;
     aarch64) kind="ARM aarch64" ;;
     armhf) kind="ARM, EABI5" ;;
     *) kind="?" ;;
   esac
-  tar -xOzf "$tarball" "$folder/share/man/man1/y2kpatch.1.gz" | zcat |
-    grep -qF /usr/local/share/doc/y2kpatch/LIESMICH.txt ||
-    fail "$folder's manual page does not name /usr/local/share/doc/y2kpatch/LIESMICH.txt"
+  for text in LIESMICH.txt README.md; do
+    tar -xOzf "$tarball" "$folder/share/man/man1/y2kpatch.1.gz" | zcat |
+      grep -qF "/usr/local/share/doc/y2kpatch/$text" ||
+      fail "$folder's manual page does not name /usr/local/share/doc/y2kpatch/$text"
+  done
   paths="" manuals=""
   for program in $programs; do
     described=$(file -b "$static/$program")
@@ -187,7 +235,8 @@ for tarball in "$build"/y2kpatch-*-linux-*.tar.gz; do
   again=$(mktemp -d)
   { (umask 077 && cmake -DOUT="$again/$folder.tar.gz" -DSTAGING="$again/staging" \
     -DFOLDER="$folder" "-DPROGRAMS=${paths#;}" "-DMANUALS=${manuals#;}" \
-    -DLIESMICH="$source/docs/LIESMICH.txt" -DLICENSE="$source/LICENSE" \
+    -DLIESMICH="$source/docs/LIESMICH.txt" -DREADME="$build/linux-package/README.md" \
+    -DLICENSE="$source/LICENSE" \
     -P "$source/cmake/scripts/tarball.cmake") &&
     cmp -s "$tarball" "$again/$folder.tar.gz"; } || fail "a second $folder.tar.gz differs"
   rm -rf "$again"
@@ -224,4 +273,5 @@ elif [ -n "$packages" ]; then
   rm -rf "$copy"
 fi
 
+rm -rf "$pages"
 finish

@@ -174,7 +174,7 @@ cp VELK1.EXE velk1.exe
 $ LC_ALL=C ls -l | grep -i velk1.
 test "$(wc -l < "$out")" = 2
 $! y2kpatch
-test "$status" = 232
+test "$status" = "$status_cannot_open"
 grep -qF "y2kpatch: more than one spelling of VELK1.EXE here" "$WORK/screen"
 grep -qF '"more than one spelling of VELK1.EXE here"' "$LIESMICH"
 test "$(site VELK1.EXE)" = 19
@@ -220,9 +220,9 @@ step "y2kundo without a backup, then once more as the check" <<'STEP'
 y2kpatch
 $ y2kundo
 test "$(site VELK1.EXE)" = 19
-grep -qF "Y2K-Patch rückgängig gemacht." "$WORK/screen"
+grep -qF "$text_undone" "$WORK/screen"
 $ y2kundo
-grep -qF "In der VELK1.EXE ist kein Y2K-Patch." "$WORK/screen"
+grep -qF "$text_undo_not_patched" "$WORK/screen"
 grep -qF '"kein Y2K-Patch"' "$LIESMICH"
 STEP
 
@@ -235,7 +235,7 @@ STEP
 step "a write-protected file, unprotected" <<'STEP'
 chmod a-w VELK1.EXE
 status=0; y2kpatch || status=$?
-test "$status" = 232
+test "$status" = "$status_cannot_open"
 test "$(site VELK1.EXE)" = 19
 $ chmod u+w VELK1.EXE
 y2kpatch

@@ -117,7 +117,7 @@ test ! -s "$out/$((k + 3))"
 grep -qF "$PROMPT" "$out/BEFORE.screen"
 grep -qF '\VELKTEST>' "$LIESMICH"
 test "$(said $((k + 4)).status)" = 0
-grep -qF "Y2K-Patch erfolgreich ausgeführt." "$out/$((k + 4)).screen"
+grep -qF "$text_patched" "$out/$((k + 4)).screen"
 for i in 5 6 7; do test ! -s "$out/$((k + i))"; done
 test ! -e ~/"$FOLDER/VELKTEST"
 test "$(site ~/"$FOLDER/VELK1.EXE")" = 19
@@ -216,8 +216,8 @@ $ Y2KUNDO
 $ Y2KUNDO
 DOS
 test "$(said 3.status)" = 0
-grep -qF "Y2K-Patch rückgängig gemacht." "$out/3.screen"
-grep -qF "In der VELK1.EXE ist kein Y2K-Patch." "$out/4.screen"
+grep -qF "$text_undone" "$out/3.screen"
+grep -qF "$text_undo_not_patched" "$out/4.screen"
 test "$(site ~/velk/VELK1.EXE)" = 19
 STEP
 
@@ -232,7 +232,7 @@ $ C:
 $ ATTRIB -R VELK1.EXE
 $ Y2KPATCH
 DOS
-test "$(said 4.status)" = 232
+test "$(said 4.status)" = "$status_cannot_open"
 test "$(site ~/velk/VELK1.EXE)" = 19
 grep -qF 'chmod u+w VELK1.EXE' "$LIESMICH"
 chmod u+w ~/velk/VELK1.EXE
@@ -272,7 +272,7 @@ IMGMOUNT A C:\DISK.IMG -t floppy
 A:
 $ Y2KPATCH
 DOS
-test "$(said 2.status)" = 232
+test "$(said 2.status)" = "$status_cannot_open"
 grep -qF 'mattrib -i DISK.IMG -r ::VELK1.EXE' "$LIESMICH"
 mattrib -i DISK.IMG -r ::VELK1.EXE
 dos <<'DOS'

@@ -116,7 +116,7 @@ DOS
 grep -qxF 'File not found.' "$out/3"
 grep -qxF 'VELK1.EXE => A:\VELK1.BAK' "$out/4"
 test "$(said 5.status)" = 0
-grep -qF "Y2K-Patch erfolgreich ausgeführt." "$out/5.screen"
+grep -qF "$text_patched" "$out/5.screen"
 grep -qF "Overwrite 'VELK1.EXE' (Yes/No/All/Quit) ?" "$out/6"
 grep -qxF 'A:\VELK1.BAK => VELK1.EXE' "$out/6"
 grep -q '^VELK1 *EXE *825,619 ' "$out/7"
@@ -144,7 +144,7 @@ test ! -s "$out/5"
 grep -qF 'D:\VELK\VELKTEST>' "$out/5.screen"
 grep -qF '\VELKTEST>' "$LIESMICH"
 test "$(said 6.status)" = 0
-grep -qF "Y2K-Patch erfolgreich ausgeführt." "$out/6.screen"
+grep -qF "$text_patched" "$out/6.screen"
 test ! -s "$out/7"
 grep -qF "Are you sure (Y/N)? Y" "$out/8"
 grep -qxF "5 files removed." "$out/8"
@@ -227,8 +227,8 @@ $ Y2KUNDO
 $ Y2KUNDO
 DOS
 test "$(said 3.status)" = 0
-grep -qF "Y2K-Patch rückgängig gemacht." "$out/3.screen"
-grep -qF "In der VELK1.EXE ist kein Y2K-Patch." "$out/4.screen"
+grep -qF "$text_undone" "$out/3.screen"
+grep -qF "$text_undo_not_patched" "$out/4.screen"
 test "$(site ~/pc/VELK/VELK1.EXE)" = 19
 STEP
 
@@ -245,8 +245,8 @@ dos <<'DOS'
 B:
 $ Y2KPATCH
 DOS
-test "$(said 1.status)" = 232
-grep -qF 'TRELLMOOR Runtime Error -024' "$out/1.screen"
+test "$(said 1.status)" = "$status_cannot_open"
+grep -qF "$report_cannot_open" "$out/1.screen"
 grep -qF 'mattrib -i DISK.IMG -r ::VELK1.EXE' "$LIESMICH"
 mattrib -i DISK.IMG -r ::VELK1.EXE
 dos <<'DOS'

@@ -73,7 +73,7 @@ STEP
 # cmd asks before it copies over a file; the answer is no.
 step "an existing backup is not copied over by a patched file" <<'STEP'
 cp VELK1.EXE VELK1.BAK
-enter 'y2kpatch' 'Ja/Nein:' j
+enter 'y2kpatch' "$text_prompt_tmux" j
 test "$(site VELK1.EXE)" = 20
 enter 'copy velk1.exe velk1.bak' 'Overwrite' 'n Enter'
 test "$(site VELK1.BAK)" = 19
@@ -86,8 +86,8 @@ enter 'COPY *.* VELKTEST'
 enter 'CD VELKTEST'
 grep -q '^C:\\VELK\\VELKTEST>$' "$out"
 grep -qF '\VELKTEST>' "$LIESMICH"
-enter 'Y2KPATCH' 'Ja/Nein:' j
-grep -qF 'Y2K-Patch erfolgreich ausgeführt.' "$out"
+enter 'Y2KPATCH' "$text_prompt_tmux" j
+grep -qF "$text_patched_tmux" "$out"
 test "$(site VELKTEST/VELK1.EXE)" = 20
 test "$(site VELK1.EXE)" = 19
 enter 'CD ..'
@@ -100,8 +100,8 @@ STEP
 
 step "the patch, then the backup restored and checked by its size" <<'STEP'
 cp VELK1.EXE VELK1.BAK
-enter 'y2kpatch' 'Ja/Nein:' j
-grep -qF 'Y2K-Patch erfolgreich ausgeführt.' "$out"
+enter 'y2kpatch' "$text_prompt_tmux" j
+grep -qF "$text_patched_tmux" "$out"
 test "$(site VELK1.EXE)" = 20
 enter 'copy velk1.bak velk1.exe' 'Overwrite' 'y Enter'
 enter 'dir velk1.*'
@@ -111,20 +111,20 @@ STEP
 
 step "y2kundo without a backup, then once more as the check" <<'STEP'
 set_site VELK1.EXE 20
-enter 'y2kundo' 'Ja/Nein:' j
-grep -qF 'Y2K-Patch rückgängig gemacht.' "$out"
+enter 'y2kundo' "$text_prompt_tmux" j
+grep -qF "$text_undone_tmux" "$out"
 test "$(site VELK1.EXE)" = 19
 enter 'y2kundo'
-grep -qF 'In der VELK1.EXE ist kein Y2K-Patch.' "$out"
+grep -qF "$text_undo_not_patched_tmux" "$out"
 STEP
 
 step "a read-only file, its attribute lifted" <<'STEP'
 chmod 444 VELK1.EXE
-enter 'y2kpatch' 'Ja/Nein:' j
-grep -qF 'TRELLMOOR Runtime Error -024' "$out"
+enter 'y2kpatch' "$text_prompt_tmux" j
+grep -qF "$report_cannot_open" "$out"
 test "$(site VELK1.EXE)" = 19
 enter 'attrib -r velk1.exe'
-enter 'y2kpatch' 'Ja/Nein:' j
+enter 'y2kpatch' "$text_prompt_tmux" j
 test "$(site VELK1.EXE)" = 20
 STEP
 

@@ -1,7 +1,7 @@
 #!/bin/sh
-# Each static tarball unpacked as README says, onto a prefix laid out as
-# Debian's /usr/local: folders group-writable and setgid (root:staff where
-# run as root), share/man a link to ../man. The folders keep their mode,
+# Each static tarball unpacked as PACKAGING.md says, onto a prefix laid out
+# as Debian's /usr/local: folders group-writable and setgid (root:staff
+# where run as root), share/man a link to ../man. The folders keep their mode,
 # owner and group, those that get nothing new their time too, and the link
 # stays a link; onto an empty prefix, tar makes the folders.
 # Usage: check_tarball_unpack.sh BUILD_DIR SOURCE_DIR
@@ -14,7 +14,7 @@ source=$2
 version=$(sed -n 's/^project(y2kpatch VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
 for line in "sudo tar -xzf build/y2kpatch-$version-linux-x86_64.tar.gz -C /usr/local \\" \
   "  --strip-components=1"; do
-  grep -qxF -- "$line" "$source/README.md" || fail "README.md lacks: $line"
+  grep -qxF -- "$line" "$source/PACKAGING.md" || fail "PACKAGING.md lacks: $line"
 done
 
 found=""
@@ -28,7 +28,7 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 programs="y2kpatch y2kundo"
-docs="share/doc/y2kpatch/LIESMICH.txt share/doc/y2kpatch/copyright"
+docs="share/doc/y2kpatch/LIESMICH.txt share/doc/y2kpatch/README.md share/doc/y2kpatch/copyright"
 folders=". bin share share/doc man man/man1"
 # The folders into which nothing new goes keep their time as well.
 untouched=". share man"
@@ -56,7 +56,7 @@ for tarball in "$build"/y2kpatch-*-linux-*.tar.gz; do
   done
   before=$(state "$prefix" | tr "\n" " ")
   (cd "$build" && tar -xzf "$name" -C "$prefix" --strip-components=1) ||
-    fail "$name does not unpack as README says"
+    fail "$name does not unpack as PACKAGING.md says"
   after=$(state "$prefix" | tr "\n" " ")
   [ "$before" = "$after" ] ||
     fail "unpacking $name changed the prefix's folders from: $before; to: $after"

@@ -32,7 +32,7 @@ dos() {
         command=$(recipe "$line") || return 1
         n=$((n + 1))
         case $command in
-          Y2KPATCH | Y2KUNDO) pending="program$tab$n$tab$command${tab}Ja/Nein: ${tab}j" ;;
+          Y2KPATCH | Y2KUNDO) pending="program$tab$n$tab$command$tab${text_prompt_cp437:?}${tab}j" ;;
           *) pending="run$tab$n$tab$command" ;;
         esac
         ;;

@@ -56,8 +56,8 @@ const std::string short_one =
     expected::target("19", expected::supported_length - 1);
 const std::string long_one =
     expected::target("19", expected::supported_length + 1);
-const std::string no_write = expected::report(232);
-const std::string write_error = expected::report(243);
+const std::string no_write = expected::report(expected::status::cannot_open);
+const std::string write_error = expected::report(expected::status::io_error);
 
 void need_dosbox() {
   if (dosbox::available()) return;
@@ -161,13 +161,15 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Targets, DosProgram,
     testing::Values(
-        Case{"read_only", "246A", file("velk1.exe", unpatched, 0444), ja, 232,
-             no_write, "velk1.exe", unpatched, "", true},
+        Case{"read_only", "246A", file("velk1.exe", unpatched, 0444), ja,
+             expected::status::cannot_open, no_write, "velk1.exe", unpatched,
+             "", true},
         Case{"floppy", "246A", floppy_file(unpatched, "-a"), success, 0, "",
              "VELK1.EXE", patched, "a.img"},
         // FAT images in DOSBox do not enforce the attribute themselves.
         Case{"read_only_attribute", "246A", floppy_file(unpatched, "+r"), ja,
-             232, no_write, "VELK1.EXE", unpatched, "a.img"},
+             expected::status::cannot_open, no_write, "VELK1.EXE", unpatched,
+             "a.img"},
         Case{"hidden", "246A", floppy_file(unpatched, "+h"), ja, 0, "",
              "VELK1.EXE", unpatched, "a.img"},
         Case{"system", "246A", floppy_file(unpatched, "+s"), ja, 0, "",
@@ -214,17 +216,17 @@ INSTANTIATE_TEST_SUITE_P(
     Imitated, DiskError,
     testing::Values(
         // No commit below 3.30: closing a duplicate is the commit.
-        DiskCase{"dos320_failing_flush", "/DOS=3.20,flush", announced, 243,
-                 write_error, unpatched},
+        DiskCase{"dos320_failing_flush", "/DOS=3.20,flush", announced,
+                 expected::status::io_error, write_error, unpatched},
         // DOS 2 knows no Fail: Ignore, and the error noted all the same.
-        DiskCase{"dos200_failing_write", "/DOS=2.00,write", announced, 243,
-                 write_error, unpatched},
-        DiskCase{"dos200_failing_read", "/DOS=2.00,read", ja, 243, write_error,
-                 unpatched},
-        DiskCase{"dos330_failing_commit", "/DOS=3.30,flush", announced, 243,
-                 write_error, unpatched},
-        DiskCase{"dos500_failing_write", "/DOS=5.00,write", announced, 243,
-                 write_error, unpatched},
+        DiskCase{"dos200_failing_write", "/DOS=2.00,write", announced,
+                 expected::status::io_error, write_error, unpatched},
+        DiskCase{"dos200_failing_read", "/DOS=2.00,read", ja,
+                 expected::status::io_error, write_error, unpatched},
+        DiskCase{"dos330_failing_commit", "/DOS=3.30,flush", announced,
+                 expected::status::io_error, write_error, unpatched},
+        DiskCase{"dos500_failing_write", "/DOS=5.00,write", announced,
+                 expected::status::io_error, write_error, unpatched},
         DiskCase{"dos320", "/DOS=3.20,none", success, 0, "", patched},
         DiskCase{"dos200", "/DOS=2.00,none", success, 0, "", patched}),
     testing::PrintToStringParamName());
@@ -300,27 +302,29 @@ INSTANTIATE_TEST_SUITE_P(Shared, DosUndo,
 INSTANTIATE_TEST_SUITE_P(States, DosUndo,
                          testing::Values(
                              // Found and read, but not opened for writing.
-                             UndoCase{.name = "read_only_attribute",
-                                      .keys = "246A",
-                                      .setup = floppy_file(patched, "+r"),
-                                      .outcome = undo::patched + asked,
-                                      .exit_status = 232,
-                                      .bytes_after = patched,
-                                      .floppy = "a.img"}),
+                             UndoCase{
+                                 .name = "read_only_attribute",
+                                 .keys = "246A",
+                                 .setup = floppy_file(patched, "+r"),
+                                 .outcome = undo::patched + asked,
+                                 .exit_status = expected::status::cannot_open,
+                                 .bytes_after = patched,
+                                 .floppy = "a.img"}),
                          testing::PrintToStringParamName());
 
 INSTANTIATE_TEST_SUITE_P(
     Imitated, DosUndo,
     testing::Values(UndoCase{"dos500_failing_write", "246A", patched_target,
-                             undo::patched + asked, 243, patched,
-                             "/DOS=5.00,write"},
+                             undo::patched + asked, expected::status::io_error,
+                             patched, "/DOS=5.00,write"},
                     UndoCase{"dos330_failing_commit", "246A", patched_target,
-                             undo::patched + asked, 243, patched,
-                             "/DOS=3.30,flush"},
+                             undo::patched + asked, expected::status::io_error,
+                             patched, "/DOS=3.30,flush"},
                     UndoCase{"dos320_failing_flush", "246A",
                              file("velk1.exe", expected::target("29")),
-                             undo::half_patched + asked, 243,
-                             expected::target("29"), "/DOS=3.20,flush"},
+                             undo::half_patched + asked,
+                             expected::status::io_error, expected::target("29"),
+                             "/DOS=3.20,flush"},
                     UndoCase{"dos200", "246A", patched_target,
                              undo::patched + asked + undo::undone, 0, unpatched,
                              "/DOS=2.00,none"}),

@@ -111,7 +111,7 @@ TEST_P(FreeDos, LeavesTheScreenStatusAndTargetItShould) {
 
   freedos::Machine machine(boot);
   if (!c.keys.empty()) {
-    ASSERT_TRUE(machine.wait_for("Ja/Nein: ")) << rows(machine.screen());
+    ASSERT_TRUE(machine.wait_for(expected::prompt)) << rows(machine.screen());
     machine.press(c.keys);
   }
   int status = machine.wait_for_done();
@@ -223,34 +223,34 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Case{.name = "write_protected",
                          .bytes = unpatched,
                          .shown = expected::confirmed + expected::patching,
-                         .exit_status = 243,
+                         .exit_status = expected::status::io_error,
                          .bytes_after = unpatched,
                          .write_protected = true},
                     Case{.name = "undo_write_protected",
                          .program = "Y2KUNDO",
                          .bytes = patched,
                          .shown = undo::patched + asked,
-                         .exit_status = 243,
+                         .exit_status = expected::status::io_error,
                          .bytes_after = patched,
                          .write_protected = true},
                     Case{.name = "read_only_attribute",
                          .bytes = unpatched,
                          .attributes = "+r",
                          .shown = expected::confirmed,
-                         .exit_status = 232,
+                         .exit_status = expected::status::cannot_open,
                          .bytes_after = unpatched},
                     Case{.name = "undo_read_only_attribute",
                          .program = "Y2KUNDO",
                          .bytes = patched,
                          .attributes = "+r",
                          .shown = undo::patched + asked,
-                         .exit_status = 232,
+                         .exit_status = expected::status::cannot_open,
                          .bytes_after = patched},
                     Case{.name = "redirected_report",
                          .bytes = unpatched,
                          .attributes = "+r",
                          .shown = expected::confirmed,
-                         .exit_status = 232,
+                         .exit_status = expected::status::cannot_open,
                          .bytes_after = unpatched,
                          .redirected = true},
                     // Not found: nothing after the yes, nothing changed.

@@ -33,7 +33,7 @@ TEST(InjectedHostile, ClosedStandardDescriptorsNeverReachTheTarget) {
                                    .environment = pty::with_fault("read_error"),
                                    .closed_descriptors = {0, 1}});
 
-  EXPECT_EQ(outcome.exit_status, 243);
+  EXPECT_EQ(outcome.exit_status, expected::status::io_error);
   EXPECT_TRUE(outcome.settings_restored);
   EXPECT_TRUE(scratch::read_file(folder.file("velk1.exe")) == unpatched)
       << "the target's bytes changed";
@@ -46,7 +46,7 @@ TEST(Hostile, AReportIntoABrokenPipeKeepsTheStatus) {
   pty::Outcome outcome = pty::run(
       {.folder = folder.path(), .typed = "j", .output_reader_gone = true});
 
-  EXPECT_EQ(outcome.exit_status, 232);
+  EXPECT_EQ(outcome.exit_status, expected::status::cannot_open);
   EXPECT_TRUE(outcome.settings_restored);
 }
 
@@ -263,8 +263,9 @@ TEST_P(UnreadableFolder, IsSaidAndNeverTakenForNoFile) {
         << "not one line: " << said;
     EXPECT_TRUE(
         outcome.screen.substr(0, at).ends_with(undo ? "\r\n\r\n" : "Ja\r\n"));
-    EXPECT_EQ(outcome.exit_status, undo ? 232 : 0);
-    EXPECT_EQ(outcome.standard_output, undo ? screens::report(232) : "");
+    EXPECT_EQ(outcome.exit_status, undo ? expected::status::cannot_open : 0);
+    EXPECT_EQ(outcome.standard_output,
+              undo ? screens::report(expected::status::cannot_open) : "");
     EXPECT_TRUE(outcome.settings_restored);
     EXPECT_TRUE(scratch::read_file(folder.file("Velk1.Exe")) == bytes);
   }

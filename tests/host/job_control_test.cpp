@@ -95,7 +95,7 @@ TEST(JobControl, AfterStopAndFgOneKeyAnswers) {
   ASSERT_TRUE(shell.wait_for("$ "));
 
   shell.type(std::string(pty::program()) + "\r");
-  ASSERT_TRUE(shell.wait_for("Ja/Nein: "));
+  ASSERT_TRUE(shell.wait_for(screens::prompt));
   ASSERT_TRUE(shell.wait_until([&] { return shell.raw(); }));
   kill(-shell.foreground(), SIGTSTP);
   ASSERT_TRUE(shell.wait_for("Stopped"));

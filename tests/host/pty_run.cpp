@@ -19,6 +19,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "screens.h"
+
 namespace pty {
 namespace {
 
@@ -196,7 +198,8 @@ Outcome run(const Session& session) {
       session.meanwhile();
       done_meanwhile = true;
     }
-    if (!answered && outcome.screen.find("Ja/Nein: ") != std::string::npos) {
+    if (!answered &&
+        outcome.screen.find(screens::prompt) != std::string::npos) {
       if (session.signal != 0) kill(child, session.signal);
       write_all(master, session.typed);
       answered = true;

@@ -46,9 +46,9 @@ const std::string short_one =
     screens::target("19", screens::supported_length - 1);
 const std::string long_one =
     screens::target("19", screens::supported_length + 1);
-const std::string no_write = screens::report(232);
-const std::string write_error = screens::report(243);
-const std::string disk_full = screens::report(228);
+const std::string no_write = screens::report(expected::status::cannot_open);
+const std::string write_error = screens::report(expected::status::io_error);
+const std::string disk_full = screens::report(expected::status::disk_full);
 
 // Standard output on the target itself, and a run that ends in a report.
 std::function<void(pty::Session&)> output_into_target(bool appends) {
@@ -120,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         Target{"mixed_case", file("Velk1.Exe", unpatched), screens::patched, 0,
                "", "Velk1.Exe", patched},
-        Target{"read_only", file("velk1.exe", unpatched, 0444), "", 232,
-               no_write, "velk1.exe", unpatched},
+        Target{"read_only", file("velk1.exe", unpatched, 0444), "",
+               expected::status::cannot_open, no_write, "velk1.exe", unpatched},
         Target{"fifo",
                [](auto& f) { mkfifo(f.file("velk1.exe").c_str(), 0644); }, "",
                0, "", "", ""},
@@ -138,11 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
         // ulimit -f 100: the write refused; at 113,214 bytes it takes only
         // the first byte, a short write, and that one is put back.
         Target{"file_size_limit_before_the_site", file("velk1.exe", unpatched),
-               screens::patching, 243, write_error, "velk1.exe", unpatched,
-               file_size_limit(100 * 1024)},
+               screens::patching, expected::status::io_error, write_error,
+               "velk1.exe", unpatched, file_size_limit(100 * 1024)},
         Target{"file_size_limit_between_the_bytes",
-               file("velk1.exe", unpatched), screens::patching, 228, disk_full,
-               "velk1.exe", unpatched, file_size_limit(113214)}),
+               file("velk1.exe", unpatched), screens::patching,
+               expected::status::disk_full, disk_full, "velk1.exe", unpatched,
+               file_size_limit(113214)}),
     testing::PrintToStringParamName());
 
 // Faults put in by the shim, which only a dynamically linked program loads.
@@ -151,15 +152,17 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // The report must not overwrite the target's first bytes, nor be
         // appended to it.
-        Target{"report_into_target", file("velk1.exe", unpatched), "", 243, "",
-               "velk1.exe", unpatched, output_into_target(false)},
+        Target{"report_into_target", file("velk1.exe", unpatched), "",
+               expected::status::io_error, "", "velk1.exe", unpatched,
+               output_into_target(false)},
         Target{"report_appended_to_target", file("velk1.exe", unpatched), "",
-               243, "", "velk1.exe", unpatched, output_into_target(true)},
+               expected::status::io_error, "", "velk1.exe", unpatched,
+               output_into_target(true)},
         // Between the look and the open, as another user of the folder
         // could: nothing is made where the link points.
-        Target{"link_put_in_before_open", file("velk1.exe", unpatched), "", 232,
-               no_write, "", "", fault("link_before_open:gone.exe"),
-               "gone.exe"},
+        Target{"link_put_in_before_open", file("velk1.exe", unpatched), "",
+               expected::status::cannot_open, no_write, "", "",
+               fault("link_before_open:gone.exe"), "gone.exe"},
         Target{"vanished_before_open", file("velk1.exe", unpatched),
                screens::wrong_version, 0, "", "velk1.exe", "",
                fault("vanish_before_open")},
@@ -172,13 +175,15 @@ INSTANTIATE_TEST_SUITE_P(
         // once the bytes are on the disk: they must be put back, and that
         // put-back itself synced.
         Target{"sync_disk_full", file("velk1.exe", unpatched),
-               screens::patching, 228, disk_full, "velk1.exe", unpatched,
+               screens::patching, expected::status::disk_full, disk_full,
+               "velk1.exe", unpatched,
                fault("sync_error:" + std::to_string(ENOSPC))},
         Target{"sync_over_quota", file("velk1.exe", unpatched),
-               screens::patching, 228, disk_full, "velk1.exe", unpatched,
+               screens::patching, expected::status::disk_full, disk_full,
+               "velk1.exe", unpatched,
                fault("sync_error:" + std::to_string(EDQUOT))},
         Target{"sync_error", file("velk1.exe", unpatched), screens::patching,
-               243, write_error, "velk1.exe", unpatched,
+               expected::status::io_error, write_error, "velk1.exe", unpatched,
                fault("sync_error:" + std::to_string(EIO))}),
     testing::PrintToStringParamName());
 
@@ -200,7 +205,7 @@ TEST_P(TwoSpellings, ChangeNeitherAndAreNamed) {
             screens::dialogue + screens::confirmed +
                 "y2kpatch: more than one spelling of VELK1.EXE here (" + names +
                 "): rename all but the one VELK uses\r\n");
-  EXPECT_EQ(outcome.exit_status, 232);
+  EXPECT_EQ(outcome.exit_status, expected::status::cannot_open);
   EXPECT_EQ(outcome.standard_output, no_write);
   EXPECT_TRUE(scratch::read_file(folder.file(one)) == unpatched);
   EXPECT_TRUE(scratch::read_file(folder.file(other)) == unpatched);
@@ -240,7 +245,7 @@ TEST_P(TwoSpellingsWithTheReportIntoOne, ChangeNeither) {
                                      .output_into = r.output_into,
                                      .output_appends = r.appends});
 
-    EXPECT_EQ(outcome.exit_status, 232);
+    EXPECT_EQ(outcome.exit_status, expected::status::cannot_open);
     EXPECT_NE(outcome.screen.find("more than one spelling"), std::string::npos);
     EXPECT_TRUE(scratch::read_file(folder.file("velk1.exe")) == unpatched)
         << "velk1.exe changed";

@@ -95,7 +95,7 @@ TEST_P(KeyInCharacterSets, IsReadToItsLastByte) {
                                    .environment = {key.locale, "TERM=xterm"}});
 
   EXPECT_EQ(outcome.exit_status, 0);
-  EXPECT_TRUE(outcome.screen.ends_with("Ja/Nein: " + screens::declined));
+  EXPECT_TRUE(outcome.screen.ends_with(screens::prompt + screens::declined));
   EXPECT_EQ(outcome.left_in_input, key.left);
   EXPECT_TRUE(outcome.settings_restored);
   EXPECT_EQ(scratch::read_file(folder.file("velk1.exe")),

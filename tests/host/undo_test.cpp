@@ -97,26 +97,26 @@ INSTANTIATE_TEST_SUITE_P(Shared, UndoState, testing::ValuesIn(shared_states()),
 
 INSTANTIATE_TEST_SUITE_P(
     Host, UndoState,
-    testing::Values(Case{"read_only", file("velk1.exe", patched, 0444), "j",
-                         undo::patched + asked, 232, "velk1.exe", patched},
-                    // ulimit -f 100: the write is refused, and "20" stays.
-                    Case{"file_size_limit", file("velk1.exe", patched), "j",
-                         undo::patched + asked, 243, "velk1.exe", patched,
-                         [](pty::Session& s) {
-                           s.file_size_limit = 100 * 1024;
-                         }}),
+    testing::Values(
+        Case{"read_only", file("velk1.exe", patched, 0444), "j",
+             undo::patched + asked, expected::status::cannot_open, "velk1.exe",
+             patched},
+        // ulimit -f 100: the write is refused, and "20" stays.
+        Case{"file_size_limit", file("velk1.exe", patched), "j",
+             undo::patched + asked, expected::status::io_error, "velk1.exe",
+             patched, [](pty::Session& s) { s.file_size_limit = 100 * 1024; }}),
     testing::PrintToStringParamName());
 
 INSTANTIATE_TEST_SUITE_P(
     Injected, UndoState,
-    testing::Values(Case{"sync_error", file("velk1.exe", patched), "j",
-                         undo::patched + asked, 243, "velk1.exe", patched,
-                         fault("sync_error:" + std::to_string(EIO))},
-                    Case{"sync_disk_full",
-                         file("velk1.exe", screens::target("29")), "j",
-                         undo::half_patched + asked, 228, "velk1.exe",
-                         screens::target("29"),
-                         fault("sync_error:" + std::to_string(ENOSPC))}),
+    testing::Values(
+        Case{"sync_error", file("velk1.exe", patched), "j",
+             undo::patched + asked, expected::status::io_error, "velk1.exe",
+             patched, fault("sync_error:" + std::to_string(EIO))},
+        Case{"sync_disk_full", file("velk1.exe", screens::target("29")), "j",
+             undo::half_patched + asked, expected::status::disk_full,
+             "velk1.exe", screens::target("29"),
+             fault("sync_error:" + std::to_string(ENOSPC))}),
     testing::PrintToStringParamName());
 
 // Nothing to look at: it says so, asks nothing and makes no file.
@@ -143,7 +143,7 @@ TEST(Undo, ChangesNeitherOfTwoSpellings) {
             undo::heading +
                 "y2kundo: more than one spelling of VELK1.EXE here (VELK1.EXE, "
                 "velk1.exe): rename all but the one VELK uses\r\n");
-  EXPECT_EQ(outcome.exit_status, 232);
+  EXPECT_EQ(outcome.exit_status, expected::status::cannot_open);
   EXPECT_TRUE(scratch::read_file(folder.file("velk1.exe")) == patched);
   EXPECT_TRUE(scratch::read_file(folder.file("VELK1.EXE")) == patched);
 }

@@ -38,6 +38,15 @@ check_notepad_text() {
     fail "$1 does not read back as its source"
 }
 
+# english_page SOURCE PLATFORM: a package's English page as it must read
+# back: the platform's page in SOURCE/docs, a blank line, then the page of
+# what is the same on every platform.
+english_page() {
+  cat "$1/docs/$2.md"
+  echo
+  cat "$1/docs/FAQ.md"
+}
+
 # The target's facts ($supported_length, $site) and generated stand-ins
 # for it, from the fixtures tool that $fixtures names.
 load_target_facts() {

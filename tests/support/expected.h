@@ -10,6 +10,9 @@
 
 namespace expected {
 
+// Both programs' question ends with it.
+inline const std::string prompt = "Ja/Nein: ";
+
 inline const std::string dialogue =
     "<clear>"
     "Y2K-Patch f\x81r VELK 1.63c - V1.00beta by RXW417 <04.01.2000 22:00>\r\n"
@@ -22,8 +25,8 @@ inline const std::string dialogue =
     "UNDZWAR VOR! dem Programmaufruf !!\r\n"
     "\r\n"
     "Hast Du die Dokumentation gelesen und m\x94"
-    "chtest den Patch ausf\x81hren?\r\n"
-    "Ja/Nein: ";
+    "chtest den Patch ausf\x81hren?\r\n" +
+    prompt;
 
 inline const std::string declined = "Nein.\r\n\aOk... \r\n";
 inline const std::string confirmed = "Ja\r\n";
@@ -61,13 +64,25 @@ inline const std::string half_patched =
 inline const std::string question =
     "M\x94"
     "chtest Du ihn r\x81"
-    "ckg\x84ngig machen?\r\n"
-    "Ja/Nein: ";
+    "ckg\x84ngig machen?\r\n" +
+    prompt;
 inline const std::string undone =
     "Y2K-Patch r\x81"
     "ckg\x84ngig gemacht.\r\n";
 
 }  // namespace undo
+
+// The exit statuses a run can end with beside 0: a run-time error's number
+// in a byte, and DOS's own for a program it has no room for.
+namespace status {
+
+inline constexpr int cannot_open = 232;  // -24
+inline constexpr int io_error = 243;     // -13: a read, write or sync failed
+inline constexpr int disk_full = 228;    // -28
+inline constexpr int past_end = 90;      // no byte at that record
+inline constexpr int out_of_memory = 255;
+
+}  // namespace status
 
 // The run-time error report for an exit status, as standard output
 // carries it: "TRELLMOOR Runtime Error ", sign, three digits, NUL.

@@ -4,8 +4,12 @@
 // expected texts of tests/support, so that a change there reaches every
 // check.
 // Usage: fixtures target PAIR [LENGTH]  a stand-in's bytes (fixture.h)
-//        fixtures shell                 the target's facts, as sh variables
-//        fixtures facts                 the same, as JSON
+//        fixtures shell                 the target's facts, the exit
+//                                       statuses, their reports and the
+//                                       texts the scripts look for, as sh
+//                                       variables
+//        fixtures facts                 the same but the texts, as JSON,
+//                                       and the prompt
 //        fixtures outcome-lines         every line LIESMICH must explain,
 //                                       in UTF-8, one to a line
 //        fixtures screens               what a terminal receives, as JSON
@@ -93,16 +97,81 @@ std::string pair_text(const char (&pair)[2]) {
   return std::string(pair, 2);
 }
 
+// The exit statuses by name, and those that end with a report.
+const std::pair<const char*, int> statuses[] = {
+    {"cannot_open", expected::status::cannot_open},
+    {"io_error", expected::status::io_error},
+    {"disk_full", expected::status::disk_full},
+    {"past_end", expected::status::past_end},
+    {"out_of_memory", expected::status::out_of_memory},
+};
+bool reported(int status) {
+  return status != expected::status::out_of_memory;
+}
+// The report as a screen shows it: without the NUL that ends it.
+std::string shown_report(int status) {
+  std::string report = expected::report(status);
+  return report.substr(0, report.size() - 1);
+}
+
+// The texts the scripts wait for or look for on a screen, each a line
+// without its line end.
+const std::pair<const char*, const std::string&> lines[] = {
+    {"prompt", expected::prompt},
+    {"patched", expected::patched},
+    {"undone", expected::undo::undone},
+    {"undo_not_patched", expected::undo::not_patched},
+};
+std::string without_line_end(const std::string& line) {
+  return line.ends_with("\r\n") ? line.substr(0, line.size() - 2) : line;
+}
+
+std::string shell_word(const std::string& text) {
+  std::string out = "'";
+  for (char c : text)
+    out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// Each text in UTF-8 as a terminal's screen holds it, in code page 437 as
+// DOS's video memory does (_cp437), and as tmux shows a screen, without
+// the blanks that end a row (_tmux).
 void print_facts_for_shell() {
   std::cout << "supported_length=" << target::supported_length << "\n"
             << "site=" << target::first_site << "\n";
+  for (const auto& [name, status] : statuses) {
+    std::cout << "status_" << name << "=" << status << "\n";
+    if (reported(status)) {
+      std::cout << "report_" << name << "=" << shell_word(shown_report(status))
+                << "\n";
+    }
+  }
+  for (const auto& [name, text] : lines) {
+    std::string cp437 = without_line_end(text);
+    std::string utf8 = screens::utf8(cp437);
+    std::string tmux = screens::as_tmux_shows(utf8);
+    std::cout << "text_" << name << "=" << shell_word(utf8) << "\n"
+              << "text_" << name << "_cp437=" << shell_word(cp437) << "\n"
+              << "text_" << name << "_tmux=" << shell_word(tmux) << "\n";
+  }
 }
 
 void print_facts_as_json() {
+  Named named_statuses, reports;
+  for (const auto& [name, status] : statuses) {
+    named_statuses.push_back({name, std::to_string(status)});
+    if (reported(status)) {
+      reports.push_back(
+          {std::to_string(status), json_string(shown_report(status))});
+    }
+  }
   print_json({{"supported_length", std::to_string(target::supported_length)},
               {"site", std::to_string(target::first_site)},
               {"unpatched", json_string(pair_text(target::unpatched))},
-              {"patched", json_string(pair_text(target::patched))}});
+              {"patched", json_string(pair_text(target::patched))},
+              {"prompt", json_string(screens::utf8(expected::prompt))},
+              {"statuses", json_object(named_statuses)},
+              {"reports", json_object(reports)}});
 }
 
 // The lines a user can meet at the end of a run, and must be able to look

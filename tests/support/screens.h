@@ -40,6 +40,7 @@ inline std::string shown(const std::string& transcript) {
              : utf8(transcript);
 }
 
+inline const std::string prompt = shown(expected::prompt);
 inline const std::string dialogue = shown(expected::dialogue);
 inline const std::string declined = shown(expected::declined);
 inline const std::string confirmed = shown(expected::confirmed);
@@ -60,6 +61,11 @@ inline const std::string question = shown(expected::undo::question);
 inline const std::string undone = shown(expected::undo::undone);
 
 }  // namespace undo
+
+// A row as tmux shows it: without the blanks that end it.
+inline std::string as_tmux_shows(const std::string& row) {
+  return row.substr(0, row.find_last_not_of(' ') + 1);
+}
 
 // What the program wrote from its clear on: the terminal's own echo of
 // keys typed before the program started comes ahead of it.

@@ -36,7 +36,7 @@ if [ -z "$zip" ]; then
   fail "no y2kpatch-*-web.zip"
 else
   listing=$(unzip -Z1 "$zip" | sort | tr '\n' ' ')
-  [ "$listing" = "LICENSE.txt LIESMICH.txt y2kpatch.html y2kundo.html " ] ||
+  [ "$listing" = "LICENSE.txt LIESMICH.txt README.txt y2kpatch.html y2kundo.html " ] ||
     fail "$zip holds: $listing"
   for name in y2kpatch.html y2kundo.html; do
     unzip -p "$zip" "$name" | cmp -s - "$build/$name" || fail "$zip holds another $name"
@@ -45,7 +45,7 @@ else
   check_notepad_text "the web LIESMICH.txt" "$again/LIESMICH.txt" \
     "$source/docs/LIESMICH.txt"
   { "$cmake" -DZIP="$(command -v zip)" -DOUT="$again/web.zip" \
-    "-DFILES=${pages#;};$build/notepad/LIESMICH.txt;$build/notepad/LICENSE.txt" \
+    "-DFILES=${pages#;};$build/notepad/LIESMICH.txt;$build/notepad/LICENSE.txt;$build/web/README.txt" \
     -DSTAGING="$again/staging" -P "$source/cmake/scripts/zip.cmake" &&
     cmp -s "$zip" "$again/web.zip"; } || fail "a second $(basename "$zip") differs"
 fi

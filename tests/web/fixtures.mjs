@@ -46,8 +46,10 @@ export const describeBytes = (bytes) => ({
   sha256: createHash('sha256').update(bytes).digest('hex'),
 });
 
-export const report = (number, status) =>
-  `TRELLMOOR Runtime Error ${number}\nStatus ${status}`;
+// The exit statuses by name, and what the page shows for one below the
+// screen: its report and its status.
+export const status = facts.statuses;
+export const report = (exitStatus) => `${facts.reports[exitStatus]}\nStatus ${exitStatus}`;
 
 // The lines below the screen that the page says for itself.
 export const notes = {
@@ -76,10 +78,11 @@ export function readPage() {
 }
 
 // In the page: whether the screen asks its question, or y2kundo.html's
-// line asks for the key that opens the picker.
-export function asks() {
-  return document.getElementById('screen').textContent.includes('Ja/Nein: ');
-}
+// line asks for the key that opens the picker. The prompt is written into
+// asks's own source, as it runs in the page, where this module is not.
+export const asks = Object.defineProperty(new Function(
+    'return document.getElementById(\'screen\').textContent.includes(' +
+    `${JSON.stringify(facts.prompt)});`), 'name', {value: 'asks'});
 export function asksForTheChoice() {
   return [...document.getElementById('note').children].some(
       (e) => e.textContent.startsWith('Drücke eine Taste'));

@@ -9,7 +9,7 @@ import {after, before, describe, test} from 'node:test';
 
 import {fileUrl, launchChromium, servePages} from './chromium.mjs';
 import {allStates, asks, asksForTheChoice, describeBytes, ended, facts, keys, notes,
-  readPage, report, rows, state} from './fixtures.mjs';
+  readPage, report, rows, state, status} from './fixtures.mjs';
 import {faults, lock, makeFolder, readFolder, replacePicker} from './folder.mjs';
 import {tapScreen} from './touch.mjs';
 
@@ -164,27 +164,27 @@ describe('y2kpatch.html in the picked folder', () => {
   const cases = [
     ...allStates('y2kpatch').map(stateCase),
     {name: 'two spellings', files: {'velk1.exe': unpatched, 'VELK1.EXE': unpatched},
-     rows: rows.confirmed, status: 232, report: report('-024', 232),
+     rows: rows.confirmed, status: status.cannot_open, report: report(status.cannot_open),
      note: ['Mehrere Schreibweisen gefunden: VELK1.EXE, velk1.exe. ' +
             'Benenne alle bis auf die von VELK benutzte um.']},
     {name: 'the picker cancelled', picker: 'AbortError', files: {'velk1.exe': unpatched},
      rows: rows.confirmed, note: [notes.noFolder]},
     {name: 'the folder refused', picker: 'NotAllowedError', files: {'velk1.exe': unpatched},
-     rows: rows.confirmed, status: 232, report: report('-024', 232),
+     rows: rows.confirmed, status: status.cannot_open, report: report(status.cannot_open),
      note: ['Der Browser gibt den Ordner nicht frei (NotAllowedError).']},
     {name: 'write permission denied', fault: 'permissionDenied',
-     files: {'velk1.exe': unpatched}, rows: rows.confirmed, status: 232,
-     report: report('-024', 232)},
+     files: {'velk1.exe': unpatched}, rows: rows.confirmed, status: status.cannot_open,
+     report: report(status.cannot_open)},
     {name: 'the file locked', lock: 'velk1.exe', files: {'velk1.exe': unpatched},
-     rows: rows.confirmed, status: 232, report: report('-024', 232)},
+     rows: rows.confirmed, status: status.cannot_open, report: report(status.cannot_open)},
     {name: 'a read that fails', fault: 'readFails', files: {'velk1.exe': unpatched},
-     rows: rows.confirmed, status: 243, report: report('-013', 243)},
+     rows: rows.confirmed, status: status.io_error, report: report(status.io_error)},
     {name: 'a write that fails', fault: 'writeFails', files: {'velk1.exe': unpatched},
-     rows: rows.patching, status: 243, report: report('-013', 243)},
+     rows: rows.patching, status: status.io_error, report: report(status.io_error)},
     {name: 'the quota exceeded', fault: 'quotaExceeded', files: {'velk1.exe': unpatched},
-     rows: rows.patching, status: 228, report: report('-028', 228)},
+     rows: rows.patching, status: status.disk_full, report: report(status.disk_full)},
     {name: 'a commit that fails', fault: 'firstCloseFails', files: {'velk1.exe': unpatched},
-     rows: rows.patching, status: 243, report: report('-013', 243)},
+     rows: rows.patching, status: status.io_error, report: report(status.io_error)},
   ];
   for (const c of cases) {
     test(c.name, () => runInFolder('y2kpatch', c, async (page) => {
@@ -250,11 +250,11 @@ describe('y2kundo.html in the picked folder', () => {
     {name: 'the picker cancelled', picker: 'AbortError', files: {'velk1.exe': undone.before},
      rows: state('y2kundo', 'absent').rows, note: [notes.noFolder]},
     {name: 'write permission denied at the yes', fault: 'permissionDenied', key: 'j',
-     files: {'velk1.exe': undone.before}, rows: rows.undo_confirmed, status: 232,
-     report: report('-024', 232)},
+     files: {'velk1.exe': undone.before}, rows: rows.undo_confirmed, status: status.cannot_open,
+     report: report(status.cannot_open)},
     {name: 'a write that fails', fault: 'writeFails', key: 'j',
-     files: {'velk1.exe': undone.before}, rows: rows.undo_confirmed, status: 243,
-     report: report('-013', 243)},
+     files: {'velk1.exe': undone.before}, rows: rows.undo_confirmed, status: status.io_error,
+     report: report(status.io_error)},
   ];
   for (const c of cases) {
     test(c.name, () => runInFolder('y2kundo', c, (page) => chooseAndAnswer(page, c.key)));

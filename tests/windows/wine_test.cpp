@@ -109,7 +109,7 @@ const std::string ja = expected::confirmed;
 const std::string success = ja + expected::patching + expected::patched;
 const std::string already = ja + expected::already_patched;
 const std::string wrong = ja + expected::wrong_version;
-const std::string no_write = expected::report(232);
+const std::string no_write = expected::report(expected::status::cannot_open);
 
 // In a console of its own it ends with this line and waits for a key.
 const std::string closing_hint = y2k::windows::closing_hint;
@@ -173,7 +173,8 @@ Outcome run(const std::string& folder, const std::string& keys,
   std::string status_file = folder + "/status.txt";
   auto ended = [&] { return !scratch::read_file(status_file).empty(); };
   bool prompted = !keys.empty() && wait_until([] {
-    return rendered().find("Ja/Nein:") != std::string::npos;
+    return rendered().find(screens::as_tmux_shows(screens::prompt)) !=
+           std::string::npos;
   });
   if (prompted) press(keys);
   if (prompted && extra.meanwhile && wait_until(extra.meanwhile_when)) {
@@ -304,15 +305,15 @@ INSTANTIATE_TEST_SUITE_P(
              [](auto& f) { mkfifo(f.file("velk1.exe").c_str(), 0644); }, ja, 0,
              "", "", ""},
         // As root wine would open it for writing: the attribute refuses it.
-        Case{"read_only", "j", file("velk1.exe", unpatched, 0444), ja, 232,
-             no_write, "velk1.exe", unpatched},
+        Case{"read_only", "j", file("velk1.exe", unpatched, 0444), ja,
+             expected::status::cannot_open, no_write, "velk1.exe", unpatched},
         // cmd holds the file, so the open fails; the report must not be
         // appended to it.
         Case{"report_appended_to_target",
              "j",
              target,
              ja,
-             232,
+             expected::status::cannot_open,
              "",
              "velk1.exe",
              unpatched,
@@ -347,8 +348,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"wrong_version", "j", file("velk1.exe", short_one), wrong, 0, "",
              "velk1.exe", short_one},
         Case{"declined", "n", target, declined, 0, "", "velk1.exe", unpatched},
-        Case{"read_only", "j", file("velk1.exe", unpatched, 0444), ja, 232,
-             no_write, "velk1.exe", unpatched},
+        Case{"read_only", "j", file("velk1.exe", unpatched, 0444), ja,
+             expected::status::cannot_open, no_write, "velk1.exe", unpatched},
         // A habitual Enter after the answer is not the key that closes.
         Case{"enter_after_the_answer",
              "j",
@@ -433,7 +434,8 @@ INSTANTIATE_TEST_SUITE_P(
     States, WindowsUndo,
     testing::Values(
         Case{"read_only", "j", file("velk1.exe", patched, 0444),
-             undo::patched + undo_asked, 232, no_write, "velk1.exe", patched},
+             undo::patched + undo_asked, expected::status::cannot_open,
+             no_write, "velk1.exe", patched},
         Case{"fifo", "",
              [](auto& f) { mkfifo(f.file("velk1.exe").c_str(), 0644); },
              undo::no_target, 0, "", "", ""},
@@ -464,7 +466,7 @@ TEST_F(TwoSpellingsUnderWine, TheReportGoesIntoNeither) {
     Outcome outcome = run(folder.path(), "j", Start::from_cmd,
                           {.redirect = ">> VELK1.EXE", .undo = undo});
 
-    EXPECT_EQ(outcome.exit_status, 232);
+    EXPECT_EQ(outcome.exit_status, expected::status::cannot_open);
     EXPECT_TRUE(scratch::read_file(folder.file("velk1.exe")) == bytes)
         << "velk1.exe changed";
     EXPECT_TRUE(scratch::read_file(folder.file("VELK1.EXE")) == bytes)

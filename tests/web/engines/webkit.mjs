@@ -3,7 +3,7 @@
 // display of xvfb-run, through selenium-webdriver; a session, and so a
 // browser, for each case. MiniBrowser saves a download into $HOME without
 // asking: the driver's own folder.
-import {spawn} from 'node:child_process';
+import {execFileSync, spawn} from 'node:child_process';
 import {mkdtempSync, readdirSync, readFileSync, rmSync} from 'node:fs';
 import {createServer} from 'node:net';
 import {tmpdir} from 'node:os';
@@ -36,6 +36,31 @@ async function whenListening(url) {
 }
 
 const keys = {Enter: Key.ENTER};
+
+// A child listed a moment ago may have ended since.
+function signal(pid, name) {
+  try {
+    process.kill(pid, name);
+  } catch (e) {
+    if (e.code !== 'ESRCH') throw e;
+  }
+}
+
+// The browser's session may leave a FUSE mount in its home (the document
+// portal's .cache/doc) for a moment after it ended: unmount what is left
+// under it, then remove it.
+function removeHome(home) {
+  const mounted = readFileSync('/proc/mounts', 'utf8').split('\n')
+      .map((line) => line.split(' ')[1]).filter((point) => point?.startsWith(`${home}/`));
+  for (const point of mounted) {
+    try {
+      execFileSync('fusermount', ['-uz', point], {stdio: 'ignore'});
+    } catch (e) {
+      execFileSync('umount', ['-l', point], {stdio: 'ignore'});
+    }
+  }
+  rmSync(home, {recursive: true, force: true, maxRetries: 5, retryDelay: 200});
+}
 
 export async function start() {
   const home = mkdtempSync(join(tmpdir(), 'y2kpatch-webkit-'));
@@ -89,12 +114,12 @@ export async function start() {
       const ended = new Promise((resolve) => server.once('exit', resolve));
       const children = readFileSync(`/proc/${server.pid}/task/${server.pid}/children`, 'utf8');
       for (const child of children.trim().split(/\s+/).filter(Boolean)) {
-        process.kill(Number(child), 'SIGTERM');
+        signal(Number(child), 'SIGTERM');
       }
       if (await Promise.race([ended.then(() => true), sleep(10000).then(() => false)]) === false) {
-        process.kill(-server.pid, 'SIGKILL');
+        signal(-server.pid, 'SIGKILL');
       }
-      rmSync(home, {recursive: true, force: true});
+      removeHome(home);
     },
   };
 }
