@@ -11,3 +11,10 @@ function PageData() {}
 PageData.prototype.program;
 /** @type {string|undefined} */
 PageData.prototype.exitStatus;
+
+// What Closure's own externs declare only as window's: the bare global.
+/**
+ * @param {string} query
+ * @return {!MediaQueryList}
+ */
+function matchMedia(query) {}
