@@ -42,8 +42,10 @@ const first = {
 // In the page, as its first script, from before the rest is parsed: the
 // time since navigation at which the marker's text is in what the page
 // shows (its screen, or the line below it; not its script), to be drawn in
-// the next frame; and, after the first key, from the key's event to the
-// outcome's text. Every engine runs it the same way, as part of the page.
+// the next frame; and the time from the first key, as the first of the
+// page's listeners hears it (what the browser takes to hand the key on is
+// not the page's), to the outcome's text. Every engine runs it the same
+// way, as part of the page.
 function timeTheTexts(marker, outcome) {
   const times = window.y2kTimes = {};
   const shown = () =>
@@ -59,7 +61,7 @@ function timeTheTexts(marker, outcome) {
   });
   observer.observe(document, {childList: true, subtree: true, characterData: true});
   window.addEventListener('keydown', (event) => {
-    if (times.key === undefined) times.key = event.timeStamp;
+    if (times.key === undefined) times.key = performance.now();
   }, true);
 }
 
