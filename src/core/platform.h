@@ -26,9 +26,10 @@ namespace y2k::platform {
 //   every row (its screen, compared byte for byte with expected.h);
 //   host InjectedTarget.ASlowSyncShowsTheAnswerAndTheAnnouncementFirst
 // clear_screen empties the screen and puts the cursor at its top left;
-// where the terminal cannot (TERM=dumb), the dialogue starts on a fresh
-// line instead.
-//   every row; host Table/TerminalThatCannotClear.*
+// where the terminal is not known to (TERM=dumb, vt52, none), the
+// dialogue starts on a fresh line instead.
+//   every row; host Table/TerminalThatCannotClear.*,
+//   Table/TerminalThatClears.*
 // write_line_end moves the cursor to the start of the next row.
 void clear_screen();
 void write_text(Text text);
@@ -89,10 +90,10 @@ using FileHandle = int;
 //   core FaultLoop.* (a failing look ends with the failed look's status);
 //   host Host/UnreadableFolder.*, Injected/UnreadableFolder.*
 // Where the folder holds the name in more than one spelling, a room that
-// can see them all (host, web) lets the open refuse: it cannot know which
-// one VELK opens.
-//   host Table/TwoSpellings.*, Undo.ChangesNeitherOfTwoSpellings; web two
-//   spellings
+// can see them all (host, Windows, web) lets the open refuse: it cannot
+// know which one VELK opens.
+//   host Table/TwoSpellings.*, Undo.ChangesNeitherOfTwoSpellings; wine
+//   TwoWritableSpellingsUnderWine.*; web two spellings
 enum class Presence : uint8_t { absent, present, could_not_look };
 // What the look found goes into look, for the open that follows: each
 // room's own Look (look.h in its folder), which the core only holds and
@@ -121,7 +122,14 @@ enum class Access : uint8_t { read_write_or_create, read_only, read_write };
 // error::no_file, as the look would have said.
 //   patch capitals, undo capitals; core Fake/no_file_at_the_open,
 //   Undo.TakesNoFileAtTheOpenForNone; host
-//   BothPrograms/FifoBeforeTheOpen.*; wine fifo
+//   BothPrograms/HeldCall.*/fifo_before_the_open_*; wine fifo
+// Where the look matched more than one spelling, or the file has other
+// names (hard links) that a change would reach under a name the user never
+// gave, also where one is made between the look and the open:
+// error::cannot_open, after the room has said why, once, where it can.
+//   host Table/TwoSpellings.*, Table/SecondName.*,
+//   BothPrograms/HeldCall.*/link_made_before_the_open_*; wine
+//   TwoWritableSpellingsUnderWine.*, second_name, undo second_name
 Error open_file(const char* name, const Look& look, Access access,
                 FileHandle& handle);
 // The file's length as it is now, asked anew at each call: the core asks
@@ -130,7 +138,7 @@ Error open_file(const char* name, const Look& look, Access access,
 //   patch one_byte_short, one_byte_long, empty, undo one_byte_short; core
 //   Patchit.SaysNoSuccessWhereTheFileWasCutShortDuringTheWrite,
 //   Undo.SaysNoSuccessWhereTheFileWasCutShortDuringTheWrite; host
-//   BothPrograms/CutShortWhileTheWriteWaits.*,
+//   BothPrograms/HeldCall.*/cut_short_while_the_write_waits_*,
 //   Target.ALengthBeyond32BitsIsAWrongVersion
 Error file_length(FileHandle handle, uint32_t& length);
 // The byte at offset as the file holds it now, whatever its value.

@@ -23,25 +23,33 @@
 namespace y2k::platform {
 namespace {
 
-// Standard output's device and inode, taken at the first look, and whether
-// it is one of the files the run matched by name or opened, as with
-// "1<> velk1.exe" or ">> VELK1.EXE": the report must go into none of them.
-struct stat output;
-enum class Output : uint8_t { not_yet_known, not_a_file, known };
-Output output_known = Output::not_yet_known;
-bool output_into_target = false;
+// Standard output and standard error, each as the first look found it, and
+// whether it is one of the files the run matched by name or opened, as with
+// "1<> velk1.exe" or "2>> VELK1.EXE": nothing may go into either then.
+struct Stream {
+  enum class State : uint8_t { not_yet_known, not_a_file, known };
+  int fd;
+  State state = State::not_yet_known;
+  struct stat status {};
+  bool into_target = false;
+};
+Stream streams[] = {{STDOUT_FILENO}, {STDERR_FILENO}};
 
 bool same_file(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-void compare_with_output(const struct stat& file) {
-  if (output_known == Output::not_yet_known) {
-    output_known =
-        fstat(STDOUT_FILENO, &output) == 0 ? Output::known : Output::not_a_file;
-  }
-  if (output_known == Output::known && same_file(file, output)) {
-    output_into_target = true;
+void compare_with_streams(const struct stat& file) {
+  for (Stream& stream : streams) {
+    if (stream.state == Stream::State::not_yet_known) {
+      stream.state = fstat(stream.fd, &stream.status) == 0
+                         ? Stream::State::known
+                         : Stream::State::not_a_file;
+    }
+    if (stream.state == Stream::State::known &&
+        same_file(file, stream.status)) {
+      stream.into_target = true;
+    }
   }
 }
 
@@ -62,7 +70,7 @@ void copy_name(const char* name, Name& to) {
 
 // Every regular file the look matches, past the last place too.
 void note(Look& look, const char* name, const struct stat& status) {
-  compare_with_output(status);
+  compare_with_streams(status);
   // Inserted in byte order; past the last place a name drops out.
   int at = look.count < Look::listed ? look.count : Look::listed;
   for (; at > 0 && strcmp(name, look.names[at - 1]) < 0; --at) {
@@ -123,9 +131,11 @@ Presence look_for(const char* name, Look& look, int& failure) {
   return look.count > 0 ? Presence::present : Presence::absent;
 }
 
-// One line on standard error, after what the dialogue has shown.
+// One line on standard error, after what the dialogue has shown; none
+// where standard error is the target.
 void say(const char* what) {
   host::screen_flush();
+  if (host::stream_is_target(STDERR_FILENO)) return;
   char line[NAME_MAX * (Look::listed + 1) + 160];
   // Raw mode does not turn LF into CR LF on the terminal.
   int length = snprintf(line, sizeof line, "%s: %s%s", host::program_name, what,
@@ -154,6 +164,17 @@ void say_which_spellings(const Look& look) {
   say(what);
 }
 
+// A hard link (which a user may take for a backup) would change with the
+// target, though the user never named it.
+void say_other_names(const char* name) {
+  char what[NAME_MAX * 3 + 160];
+  snprintf(what, sizeof what,
+           "%s has other names too (hard links), which would change with it: "
+           "give it its own copy with cp %s velk1.new && mv velk1.new %s",
+           name, name, name);
+  say(what);
+}
+
 // Never waits: a FIFO (for a writer), a terminal or a tape (for a carrier)
 // put in the file's place since the look would hold an open for ever.
 int open_without_waiting(const char* path, int flags) {
@@ -165,8 +186,9 @@ int open_read_write(const char* path, int extra_flags) {
 }
 
 // What was opened, checked before anything is read: only a regular file
-// is the target, which then waits for the disk as any file does.
-Error take_opened(int fd, FileHandle& handle) {
+// is the target, which then waits for the disk as any file does, and only
+// one that has no other name.
+Error take_opened(int fd, const char* path, FileHandle& handle) {
   if (fd < 0) return error::cannot_open;
   struct stat status;
   int flags = fcntl(fd, F_GETFL);
@@ -179,7 +201,12 @@ Error take_opened(int fd, FileHandle& handle) {
     close(fd);
     return error::no_file;
   }
-  compare_with_output(status);  // made or put back since the look
+  compare_with_streams(status);  // made or put back since the look
+  if (status.st_nlink > 1) {
+    close(fd);
+    say_other_names(path);
+    return error::cannot_open;
+  }
   handle = fd;
   return error::none;
 }
@@ -217,7 +244,7 @@ Error open_file(const char* name, const Look& look, Access access,
     }
   }
   if (access == Access::read_only) {
-    return take_opened(open_without_waiting(path, O_RDONLY), handle);
+    return take_opened(open_without_waiting(path, O_RDONLY), path, handle);
   }
   int fd = open_read_write(path, 0);
   if (fd < 0 && errno == ENOENT && access == Access::read_write_or_create) {
@@ -229,7 +256,7 @@ Error open_file(const char* name, const Look& look, Access access,
     // link.
     if (fd < 0 && errno == EEXIST) fd = open_read_write(path, O_NOFOLLOW);
   }
-  return take_opened(fd, handle);
+  return take_opened(fd, path, handle);
 }
 
 Error file_length(FileHandle handle, uint32_t& length) {
@@ -283,8 +310,17 @@ void close_file(FileHandle handle) {
 
 namespace y2k::host {
 
-bool output_is_target() {
-  return platform::output_into_target;
+bool stream_is_target(int fd) {
+  for (const platform::Stream& stream : platform::streams) {
+    if (stream.fd == fd) return stream.into_target;
+  }
+  return false;
+}
+
+void look_at_the_target_names(const char* name) {
+  platform::Look look;
+  int failure;
+  platform::look_for(name, look, failure);
 }
 
 }  // namespace y2k::host

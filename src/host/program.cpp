@@ -6,7 +6,9 @@
 #include <string.h>
 #include <unistd.h>
 
+#include "../core/target.h"
 #include "charset.h"
+#include "files.h"
 #include "screen.h"
 #include "signals.h"
 #include "terminal.h"
@@ -25,20 +27,29 @@ bool open_missing_standard_descriptors() {
   return true;
 }
 
+// A line on standard error before the run, kept out of the target as every
+// later one is (as with "2>> velk1.exe" under cron): the folder is looked
+// at first.
+void say_before_the_run(const char* what, int cause) {
+  look_at_the_target_names(target::name);
+  if (stream_is_target(STDERR_FILENO)) return;
+  fprintf(stderr, "%s: %s: %s\n", program_name, what, strerror(cause));
+}
+
 }  // namespace
 
 int run_on_terminal(Routine routine, const char* why) {
   if (!open_missing_standard_descriptors()) {
-    fprintf(stderr, "%s: cannot open /dev/null: %s\n", program_name,
-            strerror(errno));
+    say_before_the_run("cannot open /dev/null", errno);
     return 1;
   }
   signals_start();
   if (!terminal_start()) {
     int cause = errno;
     terminal_restore();
-    fprintf(stderr, "%s: needs a terminal %s: %s\n", program_name, why,
-            strerror(cause));
+    char what[80];
+    snprintf(what, sizeof what, "needs a terminal %s", why);
+    say_before_the_run(what, cause);
     signals_end();
     return 1;
   }

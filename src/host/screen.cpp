@@ -23,6 +23,37 @@ void collect(const char* bytes, size_t length) {
   collected_length = collected_length + static_cast<int>(length);
 }
 
+// Where the family's part of a terminal's name ends: at its end, or where
+// a variant follows after "-" or "." (xterm-256color,
+// screen.xterm-256color, vt100-am).
+bool family_ends(char c) {
+  return c == '\0' || c == '-' || c == '.';
+}
+
+// The families of terminals and emulators that take ESC [ H ESC [ 2 J, by
+// the names their terminfo entries go by: among them a VT100 and every DEC
+// terminal after it (VT1xx to VT5xx), but not the VT52 and those before.
+bool takes_ansi_clear(const char* terminal) {
+  static const char* const families[] = {
+      "xterm",  "linux",   "screen",      "tmux",   "rxvt",   "konsole",
+      "gnome",  "vte",     "putty",       "st",     "foot",   "alacritty",
+      "kitty",  "wezterm", "contour",     "mlterm", "kterm",  "Eterm",
+      "eterm",  "dtterm",  "aixterm",     "nxterm", "ansi",   "pcansi",
+      "cygwin", "mintty",  "ms-terminal", "cons25", "wsvt25", "iterm",
+      "iTerm2", "nsterm",  "termite",
+  };
+  if (terminal == nullptr) return false;
+  for (const char* name : families) {
+    size_t length = strlen(name);
+    if (strncmp(terminal, name, length) == 0 && family_ends(terminal[length]))
+      return true;
+  }
+  if (strncmp(terminal, "vt", 2) != 0) return false;
+  size_t digits = strspn(terminal + 2, "0123456789");
+  return digits == 3 && terminal[2] >= '1' && terminal[2] <= '5' &&
+         family_ends(terminal[2 + digits]);
+}
+
 }  // namespace
 
 void screen_flush() {
@@ -34,13 +65,12 @@ void screen_flush() {
 
 namespace y2k::platform {
 
-// A terminal that cannot clear or position gets no escape sequence at all:
-// "dumb" (Emacs' shell, a serial line), or no TERM to say what it can.
-// There the dialogue starts on a fresh line instead.
+// A terminal that is not known to take the ANSI clear gets no escape
+// sequence at all: "dumb" (Emacs' shell, a serial line), no TERM to say
+// what it can, or one whose clear is another (a VT52's ESC H ESC J, an
+// ADM-3A's Ctrl-Z). There the dialogue starts on a fresh line instead.
 void clear_screen() {
-  const char* terminal = getenv("TERM");
-  if (terminal == nullptr || terminal[0] == '\0' ||
-      strcmp(terminal, "dumb") == 0) {
+  if (!host::takes_ansi_clear(getenv("TERM"))) {
     write_line_end();
     return;
   }

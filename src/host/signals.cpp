@@ -71,6 +71,11 @@ void stop_as_signal_would(int signal_number) {
   raise(signal_number);
   sigprocmask(SIG_UNBLOCK, &only, nullptr);  // stopped here until SIGCONT
   sigaction(signal_number, &ours, nullptr);
+  // In an orphaned process group (a session leader's, as under setsid or
+  // as a tmux pane's command) the kernel stops nobody, and no SIGCONT
+  // follows: raw mode comes back here. After a real stop, SIGCONT's
+  // handler runs only once this one returns, and finds it back already.
+  terminal_resume();
 }
 
 void continue_raw(int) {

@@ -14,7 +14,7 @@ void write_standard_output(const char* bytes, size_t length) {
   // spelling of its name ("1<> velk1.exe", ">> VELK1.EXE"): the report
   // would overwrite its header or lengthen it. It is left out; the exit
   // status still tells.
-  if (host::output_is_target()) return;
+  if (host::stream_is_target(STDOUT_FILENO)) return;
   host::write_all(STDOUT_FILENO, bytes, length);
 }
 

@@ -3,7 +3,9 @@
 #include <windows.h>
 
 #include "../core/platform.h"
+#include "../core/target.h"
 #include "console.h"
+#include "files.h"
 #include "screen.h"
 #include "window_texts.h"
 #include "write_all.h"
@@ -34,6 +36,10 @@ namespace y2k::windows {
 int run_on_console(Routine routine, const char* why) {
   if (!console_start()) {
     console_restore();
+    // Kept out of the target, as every later line is (as with
+    // "2>> velk1.exe"): the folder is looked at first.
+    look_at_the_target_names(target::name);
+    if (stream_is_target(STD_ERROR_HANDLE)) return 1;
     HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
     const char* line[] = {program_name, ": needs a console ", why, "\r\n"};
     for (const char* part : line) write_all(errors, part);

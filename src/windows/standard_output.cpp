@@ -14,7 +14,7 @@ void write_standard_output(const char* bytes, size_t length) {
   // Standard output redirected onto the target itself, in any spelling
   // (">> velk1.exe"): the report would lengthen it for good. It is left
   // out; the exit status still tells.
-  if (windows::output_is_target()) return;
+  if (windows::stream_is_target(STD_OUTPUT_HANDLE)) return;
   windows::write_all(GetStdHandle(STD_OUTPUT_HANDLE), bytes, length);
 }
 

@@ -186,6 +186,19 @@ $ y2kpatch
 test "$(site VELK1.EXE)" = 20
 STEP
 
+# A hard link looks like a backup but is the same file: refused, then the
+# file given a copy of its own, which the patch changes alone.
+step "a second name refused, then a copy of its own patched" <<'STEP'
+ln VELK1.EXE VELK1.BAK
+$! y2kpatch
+test "$status" = "$status_cannot_open"
+grep -qF "y2kpatch: VELK1.EXE has other names too" "$WORK/screen"
+grep -qF '"has other names too"' "$LIESMICH"
+$ cp VELK1.EXE VELK1.NEW && mv VELK1.NEW VELK1.EXE
+$ y2kpatch
+test "$(site VELK1.EXE)" = 20
+test "$(site VELK1.BAK)" = 19
+STEP
 step "the backup restored, checked by its size, spelling and bytes" <<'STEP'
 cp VELK1.EXE VELK1.BAK
 y2kpatch

@@ -118,6 +118,19 @@ enter 'y2kundo'
 grep -qF "$text_undo_not_patched_tmux" "$out"
 STEP
 
+# A hard link, which wine counts as NTFS does: refused, then the file
+# given a copy of its own, which the patch changes alone.
+step "a second name refused, then a copy of its own patched" <<'STEP'
+ln "$VELK/VELK1.EXE" "$VELK/VELK1.BAK"
+enter 'y2kpatch' "$text_prompt_tmux" j
+grep -qF "$report_cannot_open" "$out"
+grep -qF 'has other names too' "$out"
+enter 'copy velk1.exe velk1.new && move /y velk1.new velk1.exe'
+enter 'y2kpatch' "$text_prompt_tmux" j
+test "$(site VELK1.EXE)" = 20
+test "$(site VELK1.BAK)" = 19
+STEP
+
 step "a read-only file, its attribute lifted" <<'STEP'
 chmod 444 VELK1.EXE
 enter 'y2kpatch' "$text_prompt_tmux" j

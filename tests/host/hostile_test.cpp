@@ -8,8 +8,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "pty_run.h"
 #include "scratch.h"
@@ -92,6 +95,33 @@ TEST(InjectedHostile, AKillAtTheWriteLeavesOneYearOrTheOther) {
       << "the site holds " << bytes.substr(screens::site, 2);
 }
 
+// Started as a session leader (setsid, a tmux pane's command), as here,
+// the program's process group is orphaned, and the kernel stops nobody for
+// SIGTSTP: raw mode must come back at once, not at a SIGCONT that never
+// comes, so that one key without Enter still answers.
+TEST(Hostile, AStopInAnOrphanedGroupLeavesOneKeyToAnswer) {
+  for (bool undo : {false, true}) {
+    SCOPED_TRACE(undo ? "y2kundo" : "y2kpatch");
+    scratch::Folder folder;
+    scratch::write_file(folder.file("velk1.exe"), undo ? patched : unpatched);
+
+    pty::Outcome outcome = pty::run({.folder = folder.path(),
+                                     .undo = undo,
+                                     .typed = "j",
+                                     .signal = SIGTSTP});
+
+    EXPECT_EQ(outcome.exit_status, 0);
+    // A key typed in the instant the handler has the shell's modes in
+    // force would be echoed: only what follows the answer is compared.
+    EXPECT_TRUE(outcome.screen.ends_with(
+        screens::confirmed + (undo ? screens::undo::undone : screens::patched)))
+        << outcome.screen;
+    EXPECT_TRUE(outcome.settings_restored);
+    EXPECT_TRUE(scratch::read_file(folder.file("velk1.exe")) ==
+                (undo ? unpatched : patched));
+  }
+}
+
 class ManyOpenDescriptors : public testing::TestWithParam<const char*> {};
 
 // A parent that leaves 1,100 descriptors open gives the terminal a number
@@ -139,88 +169,223 @@ TEST_P(SignalBetweenTheWrites, WaitsForTheSecondByte) {
 INSTANTIATE_TEST_SUITE_P(Injected, SignalBetweenTheWrites,
                          testing::Values(SIGTERM, SIGHUP));
 
-// Under strace, which holds a call on velk1.exe while the test changes the
-// file; it reaches the static program as well as the dynamic one.
-class Traced : public testing::TestWithParam<bool> {
+// What a program is typed, shows and ends with while a call is held.
+struct Program {
+  std::string typed;
+  std::string screen;
+  int exit_status = 0;
+};
+
+// A call on velk1.exe that strace holds, what another process does to the
+// folder meanwhile, and what each program makes of it: y2kpatch on an
+// unpatched file, y2kundo on a patched one.
+struct Held {
+  const char* name;
+  std::string call;  // strace's name for it
+  int ms;            // how long it is held
+  std::function<void(const scratch::Folder&)> meanwhile;
+  Program patch, undo;
+  // What is left in the folder, for each program.
+  std::function<void(const scratch::Folder&, bool undo)> left;
+};
+
+std::ostream& operator<<(std::ostream& out, const Held& h) {
+  return out << h.name;
+}
+
+// Under strace, which holds the call while the test changes the file; it
+// reaches the static program as well as the dynamic one.
+class HeldCall : public testing::TestWithParam<std::tuple<Held, bool>> {
  protected:
   void SetUp() override {
     if (!pty::traced("open", 1).empty()) return;
     if (std::getenv("CI") != nullptr) FAIL() << "strace is needed in CI";
     GTEST_SKIP() << "strace missing; scripts/test installs it";
   }
-  bool undo() const { return GetParam(); }
-  // What each program has said when it asks for its key.
-  std::string asked() const {
-    return undo() ? screens::undo::heading + screens::undo::patched +
-                        screens::undo::question + screens::confirmed
-                  : screens::dialogue + screens::confirmed;
-  }
 };
 
-std::string program_name(const testing::TestParamInfo<bool>& info) {
-  return info.param ? "y2kundo" : "y2kpatch";
-}
-
-class CutShortWhileTheWriteWaits : public Traced {};
-
-// Another process empties the file while the write waits: the write then
-// makes it 113,215 bytes of zeros and the pair, which is no supported
-// release, and no success may be said.
-TEST_P(CutShortWhileTheWriteWaits, IsAWrongVersionNotASuccess) {
+TEST_P(HeldCall, IsMetAsTheFolderNowIs) {
+  const Held& held = std::get<0>(GetParam());
+  bool undo = std::get<1>(GetParam());
+  const Program& expected = undo ? held.undo : held.patch;
   scratch::Folder folder;
-  std::string path = folder.file("velk1.exe");
-  scratch::write_file(path, undo() ? patched : unpatched);
+  scratch::write_file(folder.file("velk1.exe"), undo ? patched : unpatched);
 
   pty::Outcome outcome =
       pty::run({.folder = folder.path(),
-                .undo = undo(),
-                .typed = "j",
-                .run_under = pty::traced("pwrite64", 2000),
+                .undo = undo,
+                .typed = expected.typed,
+                .run_under = pty::traced(held.call, held.ms),
                 .meanwhile_when = pty::holding(folder.file("trace.txt")),
-                .meanwhile = [&] { truncate(path.c_str(), 0); }});
+                .meanwhile = [&] { held.meanwhile(folder); }});
 
-  EXPECT_EQ(outcome.screen, asked() + (undo() ? "" : screens::patching) +
-                                screens::wrong_version);
-  EXPECT_EQ(outcome.exit_status, 0);
+  EXPECT_EQ(outcome.screen, expected.screen);
+  EXPECT_EQ(outcome.exit_status, expected.exit_status);
   EXPECT_TRUE(outcome.settings_restored);
-  std::string bytes = scratch::read_file(path);
-  EXPECT_EQ(bytes.size(), screens::site + 2u);
-  EXPECT_EQ(bytes.substr(screens::site), undo() ? "19" : "20");
+  held.left(folder, undo);
 }
-INSTANTIATE_TEST_SUITE_P(BothPrograms, CutShortWhileTheWriteWaits,
-                         testing::Bool(), program_name);
 
-class FifoBeforeTheOpen : public Traced {};
+const std::string undo_asked = screens::undo::heading + screens::undo::patched +
+                               screens::undo::question + screens::confirmed;
 
-// Put in place of the file between the look and the open: the open must
-// not wait for a writer that never comes, and finds no file there, as the
-// look would have.
-TEST_P(FifoBeforeTheOpen, IsAbsentAndNeverWaits) {
-  scratch::Folder folder;
-  std::string path = folder.file("velk1.exe");
-  scratch::write_file(path, undo() ? patched : unpatched);
+INSTANTIATE_TEST_SUITE_P(
+    BothPrograms, HeldCall,
+    testing::Combine(
+        testing::Values(
+            // Another process empties the file while the write waits: the
+            // write then makes it 113,215 bytes of zeros and the pair, which
+            // is no supported release, and no success may be said.
+            Held{"cut_short_while_the_write_waits",
+                 "pwrite64",
+                 2000,
+                 [](auto& f) { truncate(f.file("velk1.exe").c_str(), 0); },
+                 {"j", screens::dialogue + screens::confirmed +
+                           screens::patching + screens::wrong_version},
+                 {"j", undo_asked + screens::wrong_version},
+                 [](auto& f, bool undo) {
+                   std::string bytes = scratch::read_file(f.file("velk1.exe"));
+                   EXPECT_EQ(bytes.size(), screens::site + 2u);
+                   EXPECT_EQ(bytes.substr(screens::site), undo ? "19" : "20");
+                 }},
+            // Put in place of the file between the look and the open: the
+            // open must not wait for a writer that never comes, and finds no
+            // file there, as the look would have.
+            Held{"fifo_before_the_open",
+                 "/^open(at)?$",
+                 1500,
+                 [](auto& f) {
+                   unlink(f.file("velk1.exe").c_str());
+                   mkfifo(f.file("velk1.exe").c_str(), 0644);
+                 },
+                 {"j", screens::dialogue + screens::confirmed},
+                 {"", screens::undo::heading + screens::undo::no_target},
+                 [](auto& f, bool) {
+                   struct stat status;
+                   EXPECT_TRUE(stat(f.file("velk1.exe").c_str(), &status) ==
+                                   0 &&
+                               S_ISFIFO(status.st_mode));
+                 }},
+            // A second name given to it between the look and the open.
+            Held{"link_made_before_the_open",
+                 "/^open(at)?$",
+                 1500,
+                 [](auto& f) {
+                   link(f.file("velk1.exe").c_str(),
+                        f.file("velk1.bak").c_str());
+                 },
+                 {"j",
+                  screens::dialogue + screens::confirmed +
+                      screens::other_names("y2kpatch"),
+                  expected::status::cannot_open},
+                 {"", screens::undo::heading + screens::other_names("y2kundo"),
+                  expected::status::cannot_open},
+                 [](auto& f, bool undo) {
+                   for (const char* name : {"velk1.exe", "velk1.bak"}) {
+                     EXPECT_TRUE(scratch::read_file(f.file(name)) ==
+                                 (undo ? patched : unpatched))
+                         << name << " changed";
+                   }
+                 }}),
+        testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<Held, bool>>& info) {
+      return std::string(std::get<0>(info.param).name) + "_" +
+             (std::get<1>(info.param) ? "y2kundo" : "y2kpatch");
+    });
 
-  pty::Outcome outcome =
-      pty::run({.folder = folder.path(),
-                .undo = undo(),
-                .typed = undo() ? "" : "j",
-                .run_under = pty::traced("/^open(at)?$", 1500),
-                .meanwhile_when = pty::holding(folder.file("trace.txt")),
-                .meanwhile = [&] {
-                  unlink(path.c_str());
-                  mkfifo(path.c_str(), 0644);
-                }});
-
-  EXPECT_EQ(outcome.screen,
-            undo() ? screens::undo::heading + screens::undo::no_target
-                   : screens::dialogue + screens::confirmed);
-  EXPECT_EQ(outcome.exit_status, 0);
-  EXPECT_TRUE(outcome.settings_restored);
-  struct stat status;
-  EXPECT_TRUE(stat(path.c_str(), &status) == 0 && S_ISFIFO(status.st_mode));
+// Every file in the folder and its bytes.
+std::map<std::string, std::string> folder_contents(
+    const scratch::Folder& folder) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    contents[entry.path().filename()] = scratch::read_file(entry.path());
+  return contents;
 }
-INSTANTIATE_TEST_SUITE_P(BothPrograms, FifoBeforeTheOpen, testing::Bool(),
-                         program_name);
+
+// Standard error opened on a file of the target's names, where a line is
+// said there.
+struct ErrorsInto {
+  const char* name;
+  scratch::Setup setup;  // velk1.exe, unpatched for y2kpatch, patched for
+                         // y2kundo, is there before it
+  pty::Redirect errors;
+  bool terminal;    // without one, the line that says it needs one
+  int exit_status;  // both programs'
+};
+
+std::ostream& operator<<(std::ostream& out, const ErrorsInto& e) {
+  return out << e.name;
+}
+
+class StandardErrorOntoTheTarget : public testing::TestWithParam<ErrorsInto> {};
+
+// The line is not written where its stream is the target, in any of its
+// spellings: appended it would lengthen the file, with "2<>" overwrite its
+// header. No file changes by a byte; the exit status still tells.
+TEST_P(StandardErrorOntoTheTarget, ChangesNoFile) {
+  const ErrorsInto& e = GetParam();
+  for (bool undo : {false, true}) {
+    SCOPED_TRACE(undo ? "y2kundo" : "y2kpatch");
+    scratch::Folder folder;
+    scratch::write_file(folder.file("velk1.exe"), undo ? patched : unpatched);
+    e.setup(folder);
+    auto before = folder_contents(folder);
+
+    int status;
+    if (e.terminal) {
+      pty::Outcome outcome = pty::run({.folder = folder.path(),
+                                       .undo = undo,
+                                       .typed = undo ? "" : "j",
+                                       .redirects = {e.errors}});
+      EXPECT_TRUE(outcome.settings_restored);
+      status = outcome.exit_status;
+    } else {
+      status = pty::run_without_terminal(folder.path(), undo, {e.errors})
+                   .exit_status;
+    }
+
+    EXPECT_EQ(status, e.exit_status);
+    EXPECT_TRUE(folder_contents(folder) == before) << "a file changed";
+  }
+}
+
+const scratch::Setup nothing_more = [](const scratch::Folder&) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, StandardErrorOntoTheTarget,
+    testing::Values(ErrorsInto{"appended_without_a_terminal",
+                               nothing_more,
+                               {STDERR_FILENO, "velk1.exe", true},
+                               false,
+                               1},
+                    ErrorsInto{"over_its_header_without_a_terminal",
+                               nothing_more,
+                               {STDERR_FILENO, "velk1.exe"},
+                               false,
+                               1},
+                    ErrorsInto{"other_spelling_without_a_terminal",
+                               scratch::file("VELK1.EXE", unpatched),
+                               {STDERR_FILENO, "VELK1.EXE", true},
+                               false,
+                               1},
+                    ErrorsInto{"two_spellings",
+                               [](auto& f) {
+                                 scratch::write_file(
+                                     f.file("VELK1.EXE"),
+                                     scratch::read_file(f.file("velk1.exe")));
+                               },
+                               {STDERR_FILENO, "VELK1.EXE", true},
+                               true,
+                               expected::status::cannot_open},
+                    // Into the target's other name, which no look matches.
+                    ErrorsInto{"second_name",
+                               [](auto& f) {
+                                 link(f.file("velk1.exe").c_str(),
+                                      f.file("velk1.bak").c_str());
+                               },
+                               {STDERR_FILENO, "velk1.bak", true},
+                               true,
+                               expected::status::cannot_open}),
+    testing::PrintToStringParamName());
 
 // A folder that cannot be read, with the file in it spelt so that only the
 // listing finds it.

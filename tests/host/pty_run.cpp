@@ -88,10 +88,9 @@ class ReachableProgram {
     env.push_back(const_cast<char*>(e.c_str()));
   env.push_back(nullptr);
   if (session != nullptr) {
-    if (!session->output_into.empty()) {
-      int flags = O_RDWR | (session->output_appends ? O_APPEND : 0);
-      int into = open(session->output_into.c_str(), flags);
-      if (into < 0 || dup2(into, STDOUT_FILENO) < 0) _exit(125);
+    for (const Redirect& r : session->redirects) {
+      int into = open(r.into.c_str(), O_RDWR | (r.appends ? O_APPEND : 0));
+      if (into < 0 || dup2(into, r.fd) < 0) _exit(125);
       close(into);
     }
     if (session->file_size_limit > 0) {
@@ -286,7 +285,8 @@ std::function<bool()> holding(const std::string& path) {
   };
 }
 
-Detached run_without_terminal(const std::string& folder, bool undo) {
+Detached run_without_terminal(const std::string& folder, bool undo,
+                              const std::vector<Redirect>& redirects) {
   int output[2], errors[2];
   if (pipe(output) < 0 || pipe(errors) < 0) throw std::runtime_error("no pipe");
   pid_t child = fork();
@@ -296,7 +296,7 @@ Detached run_without_terminal(const std::string& folder, bool undo) {
     dup2(nothing, STDIN_FILENO);
     dup2(output[1], STDOUT_FILENO);
     dup2(errors[1], STDERR_FILENO);
-    Session session{.folder = folder, .undo = undo};
+    Session session{.folder = folder, .undo = undo, .redirects = redirects};
     exec_program(folder, {"LANG=C.UTF-8"}, &session, program(undo));
   }
   close(output[1]);

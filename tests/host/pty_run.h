@@ -8,6 +8,14 @@
 
 namespace pty {
 
+// A standard stream opened on a file of the folder instead of the pipe or
+// the terminal: read and write, as by "1<>", or appending, as by "2>>".
+struct Redirect {
+  int fd;
+  std::string into;
+  bool appends = false;
+};
+
 struct Session {
   std::string folder;
   bool undo = false;        // y2kundo rather than y2kpatch
@@ -18,10 +26,7 @@ struct Session {
   std::vector<int> closed_descriptors;  // closed when the program starts
   std::vector<int> ignored_signals;     // ignored when it starts, as by nohup
   bool output_reader_gone = false;      // standard output a broken pipe
-  // Standard output opened on this file of the folder instead of the pipe:
-  // read and write, as by "1<>", or appending, as by ">>".
-  std::string output_into;
-  bool output_appends = false;
+  std::vector<Redirect> redirects;
   long file_size_limit = 0;  // in bytes, as by ulimit -f; 0: none
   // Descriptors 3 up to this one left open and inheritable, as a careless
   // parent leaves them; 0: none.
@@ -70,12 +75,14 @@ struct Outcome {
 
 Outcome run(const Session& session);
 
-// With no controlling terminal at all, as under cron.
+// With no controlling terminal at all, as under cron; standard output and
+// error are pipes, but where redirected.
 struct Detached {
   std::string standard_output;
   std::string standard_error;
   int exit_status = -1;
 };
-Detached run_without_terminal(const std::string& folder, bool undo = false);
+Detached run_without_terminal(const std::string& folder, bool undo = false,
+                              const std::vector<Redirect>& redirects = {});
 
 }  // namespace pty

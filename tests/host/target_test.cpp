@@ -54,8 +54,7 @@ const std::string disk_full = screens::report(expected::status::disk_full);
 std::function<void(pty::Session&)> output_into_target(bool appends) {
   return [=](pty::Session& session) {
     session.environment = pty::with_fault("read_error");
-    session.output_into = "velk1.exe";
-    session.output_appends = appends;
+    session.redirects = {{STDOUT_FILENO, "velk1.exe", appends}};
   };
 }
 
@@ -239,11 +238,11 @@ TEST_P(TwoSpellingsWithTheReportIntoOne, ChangeNeither) {
     scratch::write_file(folder.file("velk1.exe"), unpatched);
     scratch::write_file(folder.file("VELK1.EXE"), unpatched);
 
-    pty::Outcome outcome = pty::run({.folder = folder.path(),
-                                     .undo = undo,
-                                     .typed = undo ? "" : "j",
-                                     .output_into = r.output_into,
-                                     .output_appends = r.appends});
+    pty::Outcome outcome =
+        pty::run({.folder = folder.path(),
+                  .undo = undo,
+                  .typed = undo ? "" : "j",
+                  .redirects = {{STDOUT_FILENO, r.output_into, r.appends}}});
 
     EXPECT_EQ(outcome.exit_status, expected::status::cannot_open);
     EXPECT_NE(outcome.screen.find("more than one spelling"), std::string::npos);
@@ -259,6 +258,55 @@ INSTANTIATE_TEST_SUITE_P(
                     ReportInto{"appended_lower", "velk1.exe", true},
                     ReportInto{"read_write_capitals", "VELK1.EXE", false},
                     ReportInto{"appended_capitals", "VELK1.EXE", true}),
+    testing::PrintToStringParamName());
+
+struct Link {
+  const char* name;
+  std::string target;  // its name in the folder
+  std::string other;   // the name the link gives it, from the folder
+};
+
+std::ostream& operator<<(std::ostream& out, const Link& n) {
+  return out << n.name;
+}
+
+class SecondName : public testing::TestWithParam<Link> {};
+
+// A hard link (a user may take "ln velk1.exe velk1.bak" for a backup) would
+// be changed with the target, though the user never named it: both
+// programs refuse it, as they refuse two spellings, and say how to give
+// the file a name of its own.
+TEST_P(SecondName, IsRefusedByBothPrograms) {
+  const Link& n = GetParam();
+  for (bool undo : {false, true}) {
+    SCOPED_TRACE(undo ? "y2kundo" : "y2kpatch");
+    scratch::Folder folder;
+    const std::string& bytes = undo ? patched : unpatched;
+    std::filesystem::create_directory(folder.file("elsewhere"));
+    scratch::write_file(folder.file(n.target), bytes);
+    ASSERT_EQ(link(folder.file(n.target).c_str(), folder.file(n.other).c_str()),
+              0);
+
+    pty::Outcome outcome = pty::run(
+        {.folder = folder.path(), .undo = undo, .typed = undo ? "" : "j"});
+
+    std::string line =
+        screens::other_names(undo ? "y2kundo" : "y2kpatch", n.target);
+    EXPECT_EQ(outcome.screen,
+              undo ? screens::undo::heading + line
+                   : screens::dialogue + screens::confirmed + line);
+    EXPECT_EQ(outcome.exit_status, expected::status::cannot_open);
+    EXPECT_EQ(outcome.standard_output, no_write);
+    EXPECT_TRUE(scratch::read_file(folder.file(n.target)) == bytes);
+    EXPECT_TRUE(scratch::read_file(folder.file(n.other)) == bytes);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, SecondName,
+    testing::Values(Link{"beside_it", "velk1.exe", "velk1.bak"},
+                    Link{"in_another_folder", "velk1.exe",
+                         "elsewhere/velk1.exe"},
+                    Link{"spelt_otherwise", "Velk1.Exe", "backup.exe"}),
     testing::PrintToStringParamName());
 
 // What the dialogue has said is on the screen before a sync that takes

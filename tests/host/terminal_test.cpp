@@ -190,8 +190,10 @@ std::ostream& operator<<(std::ostream& out, const Term& t) {
 
 class TerminalThatCannotClear : public testing::TestWithParam<Term> {};
 
-// dumb, or no TERM to say what the terminal can: no escape sequence at
-// all, and the dialogue on a fresh line in place of a cleared screen.
+// dumb, no TERM to say what the terminal can, or one not known to take
+// the ANSI clear (a VT52's is ESC H ESC J, an ADM-3A's Ctrl-Z): no escape
+// sequence at all, and the dialogue on a fresh line in place of a cleared
+// screen.
 TEST_P(TerminalThatCannotClear, GetsNoEscapeSequence) {
   for (bool undo : {false, true}) {
     SCOPED_TRACE(undo ? "y2kundo" : "y2kpatch");
@@ -216,8 +218,37 @@ INSTANTIATE_TEST_SUITE_P(
     Table, TerminalThatCannotClear,
     testing::Values(Term{"dumb", {"LANG=C.UTF-8", "TERM=dumb"}},
                     Term{"none", {"LANG=C.UTF-8"}},
-                    Term{"empty", {"LANG=C.UTF-8", "TERM="}}),
+                    Term{"empty", {"LANG=C.UTF-8", "TERM="}},
+                    Term{"vt52", {"LANG=C.UTF-8", "TERM=vt52"}},
+                    Term{"adm3a", {"LANG=C.UTF-8", "TERM=adm3a"}},
+                    Term{"unknown", {"LANG=C.UTF-8", "TERM=no-such-terminal"}}),
     testing::PrintToStringParamName());
+
+class TerminalThatClears : public testing::TestWithParam<std::string> {};
+
+// The terminals and emulators that take the ANSI clear keep it.
+TEST_P(TerminalThatClears, GetsTheAnsiClear) {
+  scratch::Folder folder;
+
+  pty::Outcome outcome =
+      pty::run({.folder = folder.path(),
+                .typed = "n",
+                .environment = {"LANG=C.UTF-8", "TERM=" + GetParam()}});
+
+  EXPECT_EQ(outcome.screen, screens::dialogue + screens::declined);
+}
+INSTANTIATE_TEST_SUITE_P(Table, TerminalThatClears,
+                         testing::Values("xterm-256color", "linux",
+                                         "screen.xterm-256color",
+                                         "tmux-256color", "vt100", "vt220",
+                                         "vt520", "rxvt-unicode-256color",
+                                         "konsole", "putty", "ansi", "cons25"),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             c = c == '-' || c == '.' ? '_' : c;
+                           return name;
+                         });
 
 // LC_ALL comes before LANG, and the name's own character set is taken.
 TEST(Terminal, WritesTheCharacterSetTheLocaleNames) {

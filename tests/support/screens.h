@@ -74,6 +74,16 @@ inline std::string from_clear(const std::string& screen) {
   return at == std::string::npos ? screen : screen.substr(at);
 }
 
+// The host programs' line on standard error for a target that has other
+// names (hard links), as the terminal shows it.
+inline std::string other_names(const std::string& program,
+                               const std::string& name = "velk1.exe") {
+  return program + ": " + name +
+         " has other names too (hard links), which would change with it: "
+         "give it its own copy with cp " +
+         name + " velk1.new && mv velk1.new " + name + "\r\n";
+}
+
 using expected::report;
 using fixture::site;
 using fixture::supported_length;

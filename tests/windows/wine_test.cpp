@@ -111,6 +111,19 @@ const std::string already = ja + expected::already_patched;
 const std::string wrong = ja + expected::wrong_version;
 const std::string no_write = expected::report(expected::status::cannot_open);
 
+// The programs' own lines on standard error, where a target is refused.
+std::string spellings_line(const std::string& program) {
+  return program +
+         ": more than one spelling of VELK1.EXE here (VELK1.EXE, velk1.exe): "
+         "rename all but the one VELK uses\r\n";
+}
+std::string other_names_line(const std::string& program) {
+  return program +
+         ": velk1.exe has other names too (hard links), which would change "
+         "with it: give it its own copy with copy velk1.exe velk1.new && "
+         "move /y velk1.new velk1.exe\r\n";
+}
+
 // In a console of its own it ends with this line and waits for a key.
 const std::string closing_hint = y2k::windows::closing_hint;
 
@@ -139,10 +152,12 @@ void press(const std::string& keys) {
 struct Extra {
   std::string keys_later;  // pressed 0.3 s after the keys, as a habit would
   std::string redirect;    // cmd's own redirection of standard output
-  bool undo = false;       // y2kundo.exe rather than y2kpatch.exe
-  bool alone = false;      // alone in its console, for the undo's table
-  std::string run_under;   // a command wine runs under (strace), and its
-                           // arguments
+  // Alone, the Linux shell's redirection of wine's standard streams.
+  std::string shell_redirect;
+  bool undo = false;      // y2kundo.exe rather than y2kpatch.exe
+  bool alone = false;     // alone in its console, for the undo's table
+  std::string run_under;  // a command wine runs under (strace), and its
+                          // arguments
   // What another process does to the folder after the keys, once
   // meanwhile_when says so (as once strace holds wine in a call).
   std::function<bool()> meanwhile_when = nullptr;
@@ -160,12 +175,12 @@ Outcome run(const std::string& folder, const std::string& keys,
   scratch::write_file(
       folder + "/" + exe,
       scratch::read_file(extra.undo ? Y2KUNDO_EXE : Y2KPATCH_EXE));
-  std::string program = start == Start::alone ? "wine " + exe
-                        : extra.redirect.empty()
-                            ? "wine cmd /c " + exe + " > out.bin"
-                            : "wine cmd /c " +
-                                  in_quotes(exe + " " + extra.redirect) +
-                                  " > out.bin";
+  std::string program =
+      start == Start::alone ? "wine " + exe + " " + extra.shell_redirect
+      : extra.redirect.empty()
+          ? "wine cmd /c " + exe + " > out.bin"
+          : "wine cmd /c " + in_quotes(exe + " " + extra.redirect) +
+                " > out.bin";
   if (!extra.run_under.empty()) program = extra.run_under + " " + program;
   new_session("cd " + in_quotes(folder) + " && " + wine_environment() +
               program + "; echo $? > status.txt; exec sleep 600");
@@ -268,6 +283,13 @@ const std::string patched = expected::target("20");
 const std::string short_one =
     expected::target("19", expected::supported_length - 1);
 const Setup target = file("velk1.exe", unpatched);
+// velk1.exe, and velk1.bak a hard link to it, as ln makes.
+Setup second_name(const std::string& bytes) {
+  return [=](const scratch::Folder& f) {
+    scratch::write_file(f.file("velk1.exe"), bytes);
+    link(f.file("velk1.exe").c_str(), f.file("velk1.bak").c_str());
+  };
+}
 
 // tmux's words for the shared table's keys. Not pinned, as wine differs
 // there from Windows: Esc (no character under wine), Ctrl-C (never a key
@@ -317,7 +339,21 @@ INSTANTIATE_TEST_SUITE_P(
              "",
              "velk1.exe",
              unpatched,
-             {.redirect = ">> velk1.exe"}}),
+             {.redirect = ">> velk1.exe"}},
+        // NTFS counts a file's names, as wine does a Linux file's links.
+        Case{"second_name", "j", second_name(unpatched),
+             ja + other_names_line("y2kpatch"), expected::status::cannot_open,
+             no_write, "velk1.exe", unpatched},
+        // The line is not written into the other name.
+        Case{"second_name_with_errors_into_it",
+             "j",
+             second_name(unpatched),
+             ja,
+             expected::status::cannot_open,
+             no_write,
+             "velk1.bak",
+             unpatched,
+             {.redirect = "2>> velk1.bak"}}),
     testing::PrintToStringParamName());
 
 class AloneInItsConsole : public UnderWine<testing::TestWithParam<Case>> {};
@@ -362,25 +398,60 @@ INSTANTIATE_TEST_SUITE_P(
              {.keys_later = "Enter"}}),
     testing::PrintToStringParamName());
 
-class WithoutAConsole : public UnderWine<testing::Test> {};
+// Without a console, started by sh with these redirections (and through
+// cmd /c, whose own are in its command line), and what standard error then
+// holds; a file of the target's names must not get the line.
+struct NoConsole {
+  const char* name;
+  std::string command;
+  std::string errors;  // what errors.txt holds afterwards
+  bool two_spellings = false;
+};
 
-TEST_F(WithoutAConsole, SaysSoOnceAndTouchesNothing) {
+std::ostream& operator<<(std::ostream& out, const NoConsole& n) {
+  return out << n.name;
+}
+
+class WithoutAConsole : public UnderWine<testing::TestWithParam<NoConsole>> {};
+
+TEST_P(WithoutAConsole, SaysSoOnceAndTouchesNothing) {
+  const NoConsole& n = GetParam();
   scratch::Folder folder;
   scratch::write_file(folder.file("velk1.exe"), unpatched);
+  if (n.two_spellings) scratch::write_file(folder.file("VELK1.EXE"), unpatched);
+  scratch::write_file(folder.file("errors.txt"), "");
   scratch::write_file(folder.file("y2kpatch.exe"),
                       scratch::read_file(Y2KPATCH_EXE));
 
   int status =
       shell("cd " + in_quotes(folder.path()) + " && " + wine_environment() +
-            "setsid wine y2kpatch.exe < /dev/null > out.bin "
-            "2> errors.txt");
+            "setsid " + n.command + " < /dev/null > out.bin");
 
   EXPECT_EQ(status, 1);
   EXPECT_EQ(scratch::read_file(folder.file("out.bin")), "");
-  EXPECT_EQ(scratch::read_file(folder.file("errors.txt")),
-            "y2kpatch: needs a console to ask before patching\r\n");
-  EXPECT_TRUE(scratch::read_file(folder.file("velk1.exe")) == unpatched);
+  EXPECT_EQ(scratch::read_file(folder.file("errors.txt")), n.errors);
+  EXPECT_TRUE(scratch::read_file(folder.file("velk1.exe")) == unpatched)
+      << "velk1.exe changed";
+  if (n.two_spellings) {
+    EXPECT_TRUE(scratch::read_file(folder.file("VELK1.EXE")) == unpatched)
+        << "VELK1.EXE changed";
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Redirections, WithoutAConsole,
+    testing::Values(
+        NoConsole{"errors_apart", "wine y2kpatch.exe 2> errors.txt",
+                  "y2kpatch: needs a console to ask before patching\r\n"},
+        NoConsole{"errors_appended_to_target",
+                  "wine y2kpatch.exe 2>> velk1.exe", ""},
+        NoConsole{"errors_over_its_header", "wine y2kpatch.exe 2<> velk1.exe",
+                  ""},
+        NoConsole{"errors_appended_through_cmd",
+                  "wine cmd /c 'y2kpatch.exe 2>> velk1.exe'", ""},
+        NoConsole{"errors_into_the_other_spelling",
+                  "wine y2kpatch.exe 2>> VELK1.EXE", "", true}),
+    testing::PrintToStringParamName());
 
 // y2kundo.exe: it looks first and asks only where there is something to
 // take back, from cmd and alone in its console.
@@ -439,6 +510,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"fifo", "",
              [](auto& f) { mkfifo(f.file("velk1.exe").c_str(), 0644); },
              undo::no_target, 0, "", "", ""},
+        Case{"second_name", "", second_name(patched),
+             other_names_line("y2kundo"), expected::status::cannot_open,
+             no_write, "velk1.exe", patched},
         Case{"alone_in_its_console",
              "j",
              file("velk1.exe", patched),
@@ -473,6 +547,66 @@ TEST_F(TwoSpellingsUnderWine, TheReportGoesIntoNeither) {
         << "VELK1.EXE changed";
   }
 }
+
+struct Spellings {
+  const char* name;
+  std::string redirect;  // of standard error
+  bool line_shown;
+  // Redirected by the Linux shell that starts wine, alone in its console;
+  // else by cmd.
+  bool from_the_linux_shell = false;
+};
+
+std::ostream& operator<<(std::ostream& out, const Spellings& s) {
+  return out << s.name;
+}
+
+class TwoWritableSpellingsUnderWine
+    : public UnderWine<testing::TestWithParam<Spellings>> {};
+
+// As the POSIX program and DOS's find-first cannot agree on which of the
+// two VELK opens: neither is changed, the run ends as an open that failed,
+// and a line says why, but not into one of them.
+TEST_P(TwoWritableSpellingsUnderWine, ChangeNeither) {
+  const Spellings& sp = GetParam();
+  for (bool undo : {false, true}) {
+    SCOPED_TRACE(undo ? "y2kundo.exe" : "y2kpatch.exe");
+    scratch::Folder folder;
+    const std::string& bytes = undo ? patched : unpatched;
+    scratch::write_file(folder.file("velk1.exe"), bytes);
+    scratch::write_file(folder.file("VELK1.EXE"), bytes);
+
+    bool alone = sp.from_the_linux_shell;
+    Extra extra = {.undo = undo};
+    (alone ? extra.shell_redirect : extra.redirect) = sp.redirect;
+    Outcome outcome = run(folder.path(), undo ? "" : "j",
+                          alone ? Start::alone : Start::from_cmd, extra);
+
+    std::string line =
+        sp.line_shown ? spellings_line(undo ? "y2kundo" : "y2kpatch") : "";
+    // Alone, the report is on the console, where wine shows its NUL as "?".
+    std::string after =
+        alone ? no_write.substr(0, no_write.size() - 1) + "?\r\n" + closing_hint
+              : "";
+    EXPECT_EQ(outcome.screen,
+              rows_of((undo ? undo_heading : dialogue + ja) + line + after));
+    EXPECT_EQ(outcome.exit_status, expected::status::cannot_open);
+    if (!alone) {
+      EXPECT_EQ(outcome.standard_output, no_write);
+    }
+    EXPECT_TRUE(scratch::read_file(folder.file("velk1.exe")) == bytes)
+        << "velk1.exe changed";
+    EXPECT_TRUE(scratch::read_file(folder.file("VELK1.EXE")) == bytes)
+        << "VELK1.EXE changed";
+  }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Redirections, TwoWritableSpellingsUnderWine,
+    testing::Values(Spellings{"errors_on_the_console", "", true},
+                    Spellings{"errors_into_one", "2>> VELK1.EXE", false},
+                    Spellings{"errors_into_one_from_the_linux_shell",
+                              "2>> VELK1.EXE", false, true}),
+    testing::PrintToStringParamName());
 
 class CutShortUnderWine : public UnderWine<testing::Test> {
  protected:
