@@ -196,6 +196,7 @@ async function load(engine, url, key) {
 const escaped = (text) =>
   text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const mean = (values) => values.reduce((sum, value) => sum + value, 0) / values.length;
 
 async function measure(engine, copies) {
   const results = [];
@@ -218,7 +219,7 @@ async function measure(engine, copies) {
       if (key) keys.push(a.keyToOutcome);
     }
     results.push({name, time: median(times), plain: median(plainTimes), ratio: median(ratios),
-                  key: key ? median(keys) : undefined});
+                  key: key ? median(keys) : undefined, keyMean: key ? mean(keys) : undefined});
   }
   return results;
 }
@@ -267,6 +268,9 @@ for (const {engine, results} of measured) {
   row(`${engine}: navigation to the question / the plain page, median of ${rounds} rounds`,
       (c, i) => `${results[i].ratio.toFixed(2)} (${results[i].time.toFixed(1)} / ` +
                 `${results[i].plain.toFixed(1)} ms)`);
-  row(`${engine}: the key to its outcome, median of ${rounds}`,
-      (c, i) => (results[i].key === undefined ? '' : `${results[i].key.toFixed(1)} ms`));
+  // Firefox and WebKit give the page whole milliseconds: below one, the
+  // mean says more than the median.
+  row(`${engine}: the key to its outcome, median (mean) of ${rounds}`,
+      (c, i) => (results[i].key === undefined ? '' :
+                 `${results[i].key.toFixed(1)} ms (${results[i].keyMean.toFixed(2)})`));
 }
