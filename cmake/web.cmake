@@ -13,7 +13,9 @@ endif()
 # it. -Oz: the smallest code. MALLOC=none: heap.cpp holds the one block
 # the runtime asks for. TEXTDECODER=2: every browser that runs the program
 # has TextDecoder. INCOMING_MODULE_JS_API: what the page's script sets on
-# Module, and no more read. MINIFY_HTML=0: its HTML minifier fails there.
+# Module, and no more read. compile_hints.js: V8's hint at the top of the
+# script, which compiles its functions as it loads, not at the key that
+# first calls them. MINIFY_HTML=0: its HTML minifier fails there.
 # FILESYSTEM=0: the program has no files but the page's.
 set(WEB_CXX_FLAGS -std=c++20 -Oz -Wall -Wextra ${Y2K_LEAN_CXX_FLAGS}
   -Isrc/core -Isrc/web)
@@ -24,13 +26,14 @@ set(waiting y2k_web_read_key y2k_web_file_present y2k_web_open_file
   y2k_web_read_byte y2k_web_write_bytes y2k_web_sync_file y2k_web_close_file)
 list(JOIN waiting "," waiting)
 set(WEB_PAGE_PARTS src/web/page.js src/web/keys.js src/web/target.js
-  src/web/library.js src/web/externs.js src/web/page.html)
+  src/web/library.js src/web/externs.js src/web/compile_hints.js
+  src/web/page.html)
 set(WEB_LINK_FLAGS -Oz -sMALLOC=none -sASYNCIFY -sASYNCIFY_IMPORTS=${waiting}
   -sSINGLE_FILE -sENVIRONMENT=web -sMINIFY_HTML=0 -sFILESYSTEM=0
   -sDYNAMIC_EXECUTION=0 -sSUPPORT_ERRNO=0 -sTEXTDECODER=2
   -sINCOMING_MODULE_JS_API=[onAbort]
   --pre-js src/web/page.js --pre-js src/web/keys.js --pre-js src/web/target.js
-  --js-library src/web/library.js)
+  --js-library src/web/library.js --extern-pre-js src/web/compile_hints.js)
 # Debian's emcc runs its JavaScript tools on the packaged node modules,
 # which a node of another origin does not look in.
 set(WEB_EMCC ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
