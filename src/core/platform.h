@@ -42,6 +42,9 @@ void write_bell();  // sounds; draws nothing and moves nothing
 // function keys, Alt combinations, Ctrl-Break). Ctrl-C is a key like any
 // other (3), never the end of the run. A key typed before the question
 // counts; the whole of what one key sends is taken, and nothing after it.
+// The pages alone leave the keys that a browser and a screen reader move,
+// read and reload with (cursor_up, ctrl_c, ctrl_break among the keys) to
+// them, and wait on past them.
 //   keys j, J, n, enter, esc, cursor_up, f1, ctrl_c, ctrl_break;
 //   undo capitals (J); core MainRoutineRun.TakesOnlyTheFirstKeyAndAsksOnce;
 //   dos Keys/n_then_j; freedos undo_ctrl_break; host

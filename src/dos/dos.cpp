@@ -84,6 +84,10 @@ void set_vector(uint8_t number, void (*handler)()) {
                                 own_segment()});
 }
 
+void reset_disks() {
+  asm volatile("movb $0x0D, %%ah\n\tint $0x21" : : : "ax", "memory");
+}
+
 void set_dta(void* dta) {
   asm volatile("movb $0x1A, %%ah\n\tint $0x21"
                :

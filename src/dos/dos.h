@@ -36,6 +36,9 @@ void set_vector(uint8_t number, FarPointer handler);
 void set_vector(uint8_t number, void (*handler)());
 
 // Files.
+// Writes out what DOS holds of every disk and forgets it: the next call
+// reads the disk in the drive, which may be another floppy by then.
+void reset_disks();
 void set_dta(void* dta);
 // Fails with AX the error: 2 or 18 where there is no such file.
 Result find_first(const char* name, uint16_t attributes);

@@ -20,7 +20,11 @@ bool seek_to(FileHandle handle, uint32_t offset) {
 }  // namespace
 
 // The look's own DTA: the PSP's shares its room with the command line.
+// Each look starts from the disk itself: within two seconds of its last
+// read, DOS would take a floppy changed since for the one it read, and
+// write what it holds of that one onto the other.
 Presence file_present(const char* name, Look& look) {
+  dos::reset_disks();
   dos::set_dta(look.dta);
   dos::Result found = dos::find_first(name, normal_and_read_only);
   if (found.ok) return Presence::present;

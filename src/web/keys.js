@@ -12,22 +12,28 @@ Object.assign(y2kPage, (() => {
     'SymbolLock',
   ]);
   const namedCharacters = new Map([
-    ['Backspace', 8], ['Tab', 9], ['Enter', 13], ['Escape', 27],
+    ['Backspace', 8], ['Enter', 13], ['Escape', 27],
   ]);
 
-  // As the PC's BIOS gives it: Ctrl and a letter is a control code, Alt
-  // with anything has none, nor has a key that names no single character.
+  // The keys that the browser and screen readers move, read and reload
+  // with, which a user looking around the page presses: theirs, never an
+  // answer. (Ctrl and Alt together are AltGr on some systems, which types.)
+  const browsersKeys = new Set([
+    'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End',
+    'PageUp', 'PageDown', 'Tab', 'F5',
+  ]);
+  function isBrowsers(event) {
+    if (browsersKeys.has(event.key) || event.metaKey) return true;
+    return (event.ctrlKey || event.altKey) &&
+        !event.getModifierState('AltGraph');
+  }
+
+  // As the PC's BIOS gives it: a key that names no single character has
+  // none.
   function characterOf(event) {
-    const altGraph = event.getModifierState('AltGraph');
-    if ((event.altKey && !altGraph) || event.metaKey) return 0;
     if (namedCharacters.has(event.key)) return namedCharacters.get(event.key);
     const characters = [...event.key];
-    if (characters.length !== 1) return 0;
-    const code = characters[0].codePointAt(0);
-    if (event.ctrlKey && !altGraph) {
-      return /^[a-z]$/i.test(characters[0]) ? code & 0x1f : 0;
-    }
-    return code;
+    return characters.length === 1 ? characters[0].codePointAt(0) : 0;
   }
 
   // Listening starts with the page, so that a key pressed before the
@@ -42,6 +48,10 @@ Object.assign(y2kPage, (() => {
     if (wakeForKey) {
       const wakeUp = wakeForKey;
       wakeForKey = null;
+      y2kPage.awaitsUser(false);
+      // A screen reader's reading may have moved the focus into the text;
+      // back in the field, it hears the outcome once, from the log.
+      focusAnswerField();
       // Woken within the key's own event, so that the folder picker or
       // the file chooser opens with the activation the browser requires.
       wakeUp(character);
@@ -55,11 +65,12 @@ Object.assign(y2kPage, (() => {
   function openNow() {
     const open = openOnKey;
     openOnKey = null;
+    y2kPage.awaitsUser(false);
     open();
   }
 
   function onKeyDown(event) {
-    if (!taking || modifiers.has(event.key)) return;
+    if (!taking || modifiers.has(event.key) || isBrowsers(event)) return;
     // A soft keyboard's key (Android's say "Unidentified", 229): the text
     // it types comes next, and that decides.
     if (event.isComposing || event.keyCode === 229 ||
@@ -98,12 +109,27 @@ Object.assign(y2kPage, (() => {
   field.addEventListener('input', onInput);
   document.addEventListener('click', onTap);
   // Keys go to the field, where a screen reader hands them on.
-  field.focus({preventScroll: true});
+  const focusAnswerField = () => field.focus({preventScroll: true});
+  focusAnswerField();
+
+  // Lines below the screen while the page waits for its answer, gone with
+  // the key: what the yes will ask to choose (target.js), and on a touch
+  // screen that the keyboard comes with a tap.
+  const touchScreen = matchMedia('(any-pointer: coarse)').matches;
 
   function readKey(wakeUp) {
     field.readOnly = false;
     if (held === undefined) {
-      wakeForKey = wakeUp;
+      const lines = y2kPage.linesWhileAsking();
+      if (touchScreen) {
+        lines.push('Tippe auf den Bildschirm, um die Tastatur zu öffnen.');
+      }
+      const shown = lines.map(y2kPage.addNote);
+      wakeForKey = (key) => {
+        for (const line of shown) line.remove();
+        wakeUp(key);
+      };
+      y2kPage.awaitsUser(true);
       return;
     }
     const key = held;
@@ -118,6 +144,7 @@ Object.assign(y2kPage, (() => {
     field.readOnly = true;
     if (held === undefined) {
       openOnKey = open;
+      y2kPage.awaitsUser(true);
       return;
     }
     held = undefined;
@@ -130,5 +157,5 @@ Object.assign(y2kPage, (() => {
     field.readOnly = true;
   }
 
-  return {readKey, openOnNextKey, stopTakingKeys};
+  return {readKey, openOnNextKey, stopTakingKeys, focusAnswerField};
 })());

@@ -19,14 +19,24 @@ const y2kPage = (() => {
     screen.append(rows[r]);
   }
 
-  // The log hears what the rows gained since it last listened: a new line,
-  // or the rest of one that grew (the answer after "Ja/Nein:"). It listens
-  // once the program stops to wait, so that a line written in parts is
-  // said whole.
+  // The log is the page as a screen reader hears it: the rows' new lines
+  // (a new row, or the rest of one that grew, as the answer after
+  // "Ja/Nein:"), the lines below the screen and the report, each once and
+  // in order. Screen readers say the entries of a log out of order where
+  // several come at once, drop the rest of their queue at a key or a focus,
+  // and drop whatever a page says while it loads or has lost the focus to
+  // a chooser. So all that comes until the program waits for the user (or
+  // ends) is one entry, its lines joined by line ends, and it is added
+  // once the page is loaded, focused and drawn. The first one begins with
+  // the page's heading, which a screen reader in the answer field would
+  // not read, unless the screen's first line is the heading itself.
+  const heading = document.querySelector('h1').textContent;
   const heard = rows.map(() => '');
-  let listening = false;
-  function sayWhatIsNew() {
-    listening = false;
+  const unsaid = [];
+  let headingSaid = false;
+
+  // The rows' gain since they were last heard, to the lines not yet said.
+  function hearRows() {
     for (let r = 0; r < rows.length; ++r) {
       const now = rows[r].data.trimEnd();
       const before = heard[r];
@@ -34,33 +44,102 @@ const y2kPage = (() => {
       heard[r] = now;
       const added = before && now.startsWith(before) ?
           now.slice(before.length) : now;
-      if (added.trim()) say(said, added.trim());
+      if (added.trim()) unsaid.push(added.trim());
     }
   }
 
-  function say(log, line) {
+  let choosing = false;
+  let userAwaited = false;  // the program waits for a key, or has ended
+  let waiting = null;  // what speaks once the page is ready to be heard
+  const ready = () => userAwaited && !choosing &&
+      document.readyState === 'complete' && document.hasFocus();
+  function speakWhenReady() {
+    if (!waiting || !ready()) return;
+    const speak = waiting;
+    waiting = null;
+    requestAnimationFrame(() => setTimeout(speak));
+  }
+  window.addEventListener('focus', speakWhenReady);
+  window.addEventListener('load', speakWhenReady);
+
+  function speak() {
+    if (!ready()) {
+      waiting = speak;
+      return;
+    }
+    hearRows();
+    if (unsaid.length === 0) return;
+    if (!headingSaid && unsaid[0] !== heading) unsaid.unshift(heading);
+    headingSaid = true;
     const entry = document.createElement('div');
-    entry.textContent = line;
-    log.append(entry);
-    return entry;
+    entry.textContent = unsaid.join('\n');
+    unsaid.length = 0;
+    said.append(entry);
+  }
+
+  // Called once the program stops to wait, so that a line written in parts
+  // is said whole.
+  function speakSoon() {
+    if (waiting) return;
+    waiting = speak;
+    speakWhenReady();
+  }
+
+  // While a chooser is open, the page is not heard; it says what came
+  // meanwhile once the focus is back, in the answer field: a screen reader
+  // whose focus is elsewhere (on the file field that opened the chooser,
+  // which is gone) takes the page for an inactive tab and drops the log.
+  // The field is focused once the window has the focus back and the
+  // browser has put its own focus where it was, a frame later.
+  function chooserOpen(open) {
+    if (open) {
+      choosing = true;
+      return;
+    }
+    const back = () => {
+      if (!document.hasFocus()) return;
+      window.removeEventListener('focus', back);
+      requestAnimationFrame(() => {
+        y2kPage.focusAnswerField();
+        requestAnimationFrame(() => {
+          choosing = false;
+          speakWhenReady();
+        });
+      });
+    };
+    window.addEventListener('focus', back);
+    back();
+  }
+
+  function awaitsUser(awaits) {
+    userAwaited = awaits;
+    speakWhenReady();
   }
 
   function showRow(row, text) {
     if (rows[row].data === text) return;
     rows[row].data = text;
-    if (!listening) {
-      listening = true;
-      queueMicrotask(sayWhatIsNew);
-    }
+    queueMicrotask(speakSoon);
   }
 
-  // A line below the screen, which a screen reader hears as it comes.
-  const addNote = (line) => say(note, line);
+  // A line below the screen, said after what the screen showed before it.
+  function addNote(line) {
+    hearRows();
+    unsaid.push(line);
+    speakSoon();
+    const shown = document.createElement('div');
+    shown.textContent = line;
+    note.append(shown);
+    return shown;
+  }
+  speakSoon();
 
   // A browser without WebAssembly, or one that will not compile it, would
   // show an empty screen without a word.
-  Module['onAbort'] = (what) =>
+  Module['onAbort'] = (what) => {
     addNote('Das Programm kann in diesem Browser nicht laufen: ' + what);
+    awaitsUser(true);
+  };
 
   function bell() {
     try {
@@ -101,12 +180,18 @@ const y2kPage = (() => {
   // the body, and the report with it. Keys are the browser's again.
   function end(status) {
     y2kPage.stopTakingKeys();
-    sayWhatIsNew();
+    hearRows();
     if (status !== 0 || reportText) {
       report.textContent = reportText + '\nStatus ' + status;
+      unsaid.push(...report.textContent.split('\n').filter((line) => line.trim()));
     }
+    speakSoon();
+    awaitsUser(true);
     document.body.dataset.exitStatus = String(status);
   }
 
-  return {program, showRow, addNote, bell, writeReport, holdInterruptions, end};
+  return {
+    program, showRow, addNote, chooserOpen, awaitsUser, bell, writeReport,
+    holdInterruptions, end,
+  };
 })();

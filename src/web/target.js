@@ -28,7 +28,7 @@ Object.assign(y2kPage, (() => {
   // wait.
   async function askForFolder(mode) {
     try {
-      folder = await window.showDirectoryPicker({mode});
+      folder = await whileChoosing(window.showDirectoryPicker({mode}));
     } catch (e) {
       if (e.name === 'AbortError') {
         addNote('Kein Ordner gewählt: nichts geändert.');
@@ -36,6 +36,17 @@ Object.assign(y2kPage, (() => {
         folderRefusal = e;
         addNote('Der Browser gibt den Ordner nicht frei (' + e.name + ').');
       }
+    }
+  }
+
+  // What the page says meanwhile is heard once the chooser or the prompt
+  // has closed.
+  async function whileChoosing(answer) {
+    y2kPage.chooserOpen(true);
+    try {
+      return await answer;
+    } finally {
+      y2kPage.chooserOpen(false);
     }
   }
 
@@ -50,7 +61,7 @@ Object.assign(y2kPage, (() => {
     });
     document.querySelector('main').append(input);
     input.click();
-    chosen = await answer;
+    chosen = await whileChoosing(answer);
     input.remove();
     if (!chosen) addNote('Keine Datei gewählt: nichts geändert.');
   }
@@ -103,7 +114,7 @@ Object.assign(y2kPage, (() => {
   async function mayWrite(handle) {
     const mode = {mode: 'readwrite'};
     if ((await handle.queryPermission(mode)) === 'granted') return true;
-    return (await handle.requestPermission(mode)) === 'granted';
+    return (await whileChoosing(handle.requestPermission(mode))) === 'granted';
   }
 
   async function openFile(name, writing) {
@@ -138,13 +149,23 @@ Object.assign(y2kPage, (() => {
     } catch (e) {
       return [refused, -1];
     }
-    open.push({handle, file, writable: null});
+    open.push({handle, file, writable: null, replaced: false});
     return [done, open.length - 1];
   }
 
   function fileLength(h) {
+    // Changed by another writer: not the file that was checked, whatever
+    // its length now, so no length of the release.
+    if (open[h].replaced) return 0;
     // A length beyond 32 bits must not pass for a supported one.
     return Math.min(open[h].file.size, 0xffffffff);
+  }
+
+  // Whether another writer changed the file since the page read it: its
+  // size or its last change is no longer what the page saw.
+  async function changedByAnother(entry) {
+    const now = await entry.handle.getFile();
+    return now.size !== entry.file.size || now.lastModified !== entry.file.lastModified;
   }
 
   // Returns the byte, or an outcome for none.
@@ -195,6 +216,14 @@ Object.assign(y2kPage, (() => {
     entry.writable = null;
     if (!writable) return failed;  // nothing written to commit
     try {
+      // Chromium's close() swaps the page's copy in over whatever another
+      // writer did meanwhile; where that can be seen, the copy is dropped
+      // and the other's change kept.
+      if (await changedByAnother(entry)) {
+        await writable.abort();
+        entry.replaced = true;
+        return done;
+      }
       await writable.close();
     } catch (e) {
       return writeOutcome(e);
@@ -246,8 +275,15 @@ Object.assign(y2kPage, (() => {
     return done;
   }
 
+  // Said while y2kpatch.html asks, as a chooser does not say what it is
+  // for (Firefox titles its file chooser with the page's title);
+  // y2kundo.html's line has said it before its chooser.
+  const linesWhileAsking = () => (undoing ? [] : [
+    hasFolderPicker ? 'Nach J wähle den Ordner von VELK.' : 'Nach J wähle VELK1.EXE.',
+  ]);
+
   return {
-    filePresent, openFile, fileLength, readByte, writeBytes, syncFile,
+    linesWhileAsking, filePresent, openFile, fileLength, readByte, writeBytes, syncFile,
     closeFile,
     outcomes: {done, pastEnd},
   };

@@ -88,17 +88,42 @@ unpack_package_into() {
   echo 'the package' > "$1/Y2K/LIESMICH.TXT"
 }
 
-# recipe LINE: of a recipe line of a DOS session, "$ COMMAND" or
-# "$= COMMAND", prints COMMAND as LIESMICH ($LIESMICH) writes it; where
+# recipe LINE: of a recipe line of a DOS session, "$ COMMAND", "$= COMMAND"
+# or "$: COMMAND", prints COMMAND as LIESMICH ($LIESMICH) writes it; where
 # LIESMICH lacks it, says so and returns 1.
 recipe() {
   line=${1#'$ '}
   line=${line#'$= '}
+  line=${line#'$: '}
   grep -qF -- "$line" "${LIESMICH:?}" || {
     echo "LIESMICH.TXT lacks: $line" >&2
     return 1
   }
   printf '%s\n' "$line"
+}
+
+# dos_lines: a DOS recipe step's lines (standard input) for the DOS its
+# driver types them at ($DOS: dosbox, freecom, msdos), with "@only DOS,...:
+# LINE" kept as LINE where $DOS is among them and left out elsewhere, and
+# each of "@velk" (the way into VELK's folder), "@pc" (the PC's drives),
+# "@floppy" (a floppy in A:) and "@image" (~/velk/DISK.IMG in a floppy
+# drive, made current) replaced by what the driver's setup_lines prints
+# for it. Run in the step's own shell: setup_lines may set variables.
+dos_lines() {
+  while IFS= read -r line; do
+    case $line in
+      '@only '*)
+        only=${line#@only }
+        only=${only%%: *}
+        line=${line#*: }
+        case ",$only," in *",$DOS,"*) ;; *) continue ;; esac
+        ;;
+    esac
+    case $line in
+      @velk | @pc | @floppy | @image) setup_lines "${line#@}" ;;
+      *) printf '%s\n' "$line" ;;
+    esac
+  done
 }
 
 # run_step NAME TAIL PROLOGUE [VARIABLE=VALUE]...: a step of a recipe

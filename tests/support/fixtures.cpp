@@ -218,6 +218,9 @@ void print_page_rows() {
            {"patching", yes + expected::patching},
            {"patched", yes + expected::patching + expected::patched},
            {"wrong_version", yes + expected::wrong_version},
+           // Changed by another writer while the page's write waited.
+           {"changed_while_written",
+            yes + expected::patching + expected::wrong_version},
            {"undo_heading", expected::undo::heading},
            {"undo_confirmed",
             expected::undo::heading + expected::undo::patched +
@@ -248,8 +251,10 @@ void print_states() {
   }
   std::vector<std::string> keys;
   for (const target_states::Key& key : target_states::keys) {
-    print_json_to(
-        keys, {{"name", json_string(key.name)}, {"yes", json_bool(key.yes)}});
+    print_json_to(keys,
+                  {{"name", json_string(key.name)},
+                   {"yes", json_bool(key.yes)},
+                   {"answers_on_pages", json_bool(key.answers_on_pages)}});
   }
   const std::string& heading = expected::undo::heading;
   const std::string& question = expected::undo::question;

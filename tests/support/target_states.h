@@ -58,15 +58,24 @@ inline std::vector<Patch> wrong_versions() {
 }
 
 // The keys pressed at y2kpatch's question on an unpatched target, by name:
-// each suite types them in its own form, those its platform can.
+// each suite types them in its own form, those its platform can. The pages
+// leave the keys that the browser and screen readers use to move, read and
+// reload to them: there such a key is no answer, and the question stays.
 struct Key {
   const char* name;
   bool yes;
+  bool answers_on_pages = true;
 };
 inline const std::vector<Key> keys = {
-    {"j", true},      {"J", true},       {"n", false},
-    {"enter", false}, {"esc", false},    {"cursor_up", false},
-    {"f1", false},    {"ctrl_c", false}, {"ctrl_break", false},
+    {"j", true},
+    {"J", true},
+    {"n", false},
+    {"enter", false},
+    {"esc", false},
+    {"cursor_up", false, false},
+    {"f1", false},
+    {"ctrl_c", false, false},
+    {"ctrl_break", false, false},
 };
 
 inline std::vector<Patch> patch() {

@@ -10,7 +10,8 @@ import {createRequire} from 'node:module';
 import {after, before, describe, test} from 'node:test';
 
 import {launchChromium, servePages} from './chromium.mjs';
-import {asks, asksForTheChoice, ended, notes, readPage, rows, state} from './fixtures.mjs';
+import {asks, asksForTheChoice, ended, gained, notes, readPage, report, rows, state, status}
+  from './fixtures.mjs';
 import {makeFolder, replacePicker} from './folder.mjs';
 import {tapScreen} from './touch.mjs';
 
@@ -125,29 +126,89 @@ describe('on a phone or tablet', () => {
          await context.close();
        });
 
-  test('readable: at least 12 CSS pixels, the 80 columns scrolling sideways', async () => {
+  // While a page waits for its answer on a touch screen, a line says where
+  // to tap for the keyboard; with the key in, it goes.
+  test('both pages say to tap for the keyboard while they ask', async () => {
     const context = await browser.newContext(phone);
-    const page = await openPage(context, 'y2kpatch', [[withoutPicker]]);
-    await page.waitForFunction(asks);
-    const seen = await page.evaluate(() => {
-      const screen = document.getElementById('screen');
-      const display = document.getElementById('display');
-      const style = getComputedStyle(screen);
-      return {
-        fontSize: parseFloat(style.fontSize),
-        rows: Math.round(screen.getBoundingClientRect().height / parseFloat(style.lineHeight)),
-        scrolls: display.scrollWidth > display.clientWidth,
-        pageWidth: document.documentElement.scrollWidth,
-        innerWidth,
-      };
-    });
-    assert.ok(seen.fontSize >= 12, `text of ${seen.fontSize} CSS px`);
-    assert.equal(seen.rows, 25);
-    assert.ok(seen.scrolls, 'the screen does not scroll sideways');
-    // Only the screen scrolls; the lines below it fit the phone.
-    assert.equal(seen.pageWidth, seen.innerWidth);
+    const undone = state('y2kundo', 'patched');
+    for (const program of ['y2kpatch', 'y2kundo']) {
+      const page = await openPage(context, program, [[withoutPicker]]);
+      if (program === 'y2kundo') {
+        await page.waitForFunction(asksForTheChoice);
+        await tapScreen(page);
+        await (await page.fileChooser).setFiles({
+          name: undone.file, mimeType: 'application/octet-stream', buffer: undone.before});
+      }
+      await page.waitForFunction(asks);
+      assert.deepEqual((await page.evaluate(readPage)).note, [
+        ...(program === 'y2kpatch' ? [notes.whatToChoose(false)] : []), notes.tapForKeyboard]);
+      await tapScreen(page);
+      await softKey(page, 'n', 'typed');
+      await page.waitForFunction(ended);
+      assert.deepEqual((await page.evaluate(readPage)).note, []);
+      await page.close();
+    }
     await context.close();
   });
+
+  // Narrower than the 80 columns, the lines wrap: every character within
+  // the window, nothing to scroll sideways; wide, the 80 by 25 screen.
+  const windows = [
+    {name: 'this phone', ...phone, narrow: true},
+    {name: 'a Pixel 7', viewport: {width: 412, height: 915}, deviceScaleFactor: 2.625,
+     isMobile: true, hasTouch: true, narrow: true},
+    {name: 'an iPhone SE', viewport: {width: 375, height: 667}, deviceScaleFactor: 2,
+     isMobile: true, hasTouch: true, narrow: true},
+    {name: 'a wide window', viewport: {width: 1280, height: 800}, narrow: false},
+  ];
+  for (const {name, narrow, ...options} of windows) {
+    test(`readable in ${name}: at least 12 CSS pixels, ${narrow ? 'wrapped' : '80 by 25'}`,
+         async () => {
+           const context = await browser.newContext(options);
+           const page = await openPage(context, 'y2kpatch', [[withoutPicker]]);
+           await page.waitForFunction(asks);
+           const seen = await page.evaluate(() => {
+             const screen = document.getElementById('screen');
+             const display = document.getElementById('display');
+             const style = getComputedStyle(screen);
+             // Each word where it is drawn (the blanks after a row's text
+             // hang past the edge, unseen).
+             const printed = [];
+             for (const row of screen.childNodes) {
+               for (const word of row.data.matchAll(/\S+/g)) {
+                 const range = document.createRange();
+                 range.setStart(row, word.index);
+                 range.setEnd(row, word.index + word[0].length);
+                 printed.push(...range.getClientRects());
+               }
+             }
+             const cell = document.createRange();
+             cell.setStart(screen.firstChild, 0);
+             cell.setEnd(screen.firstChild, 1);
+             return {
+               fontSize: parseFloat(style.fontSize),
+               rows: Math.round(screen.getBoundingClientRect().height /
+                                parseFloat(style.lineHeight)),
+               columns: Math.round(screen.getBoundingClientRect().width /
+                                   cell.getBoundingClientRect().width),
+               scrolls: display.scrollWidth > display.clientWidth,
+               rightmost: Math.max(...printed.map((r) => r.right)),
+               pageWidth: document.documentElement.scrollWidth,
+               innerWidth,
+             };
+           });
+           assert.ok(seen.fontSize >= 12, `text of ${seen.fontSize} CSS px`);
+           assert.equal(seen.scrolls, false);
+           assert.equal(seen.pageWidth, seen.innerWidth);
+           if (narrow) {
+             assert.ok(seen.rows > 25, `${seen.rows} rows`);
+             assert.ok(seen.rightmost <= seen.innerWidth, JSON.stringify(seen));
+           } else {
+             assert.deepEqual([seen.rows, seen.columns], [25, 80]);
+           }
+           await context.close();
+         });
+  }
 
   test('pinch zoom stays allowed', async () => {
     const context = await browser.newContext(phone);
@@ -170,9 +231,12 @@ test('at 200 % zoom the text is twice as large on the screen', async () => {
     await page.waitForFunction(asks);
     const seen = await page.evaluate(() => {
       const screen = document.getElementById('screen');
+      const cell = document.createRange();
+      cell.setStart(screen.firstChild, 0);
+      cell.setEnd(screen.firstChild, 1);
       return {
         font: parseFloat(getComputedStyle(screen).fontSize) * devicePixelRatio,
-        column: screen.getBoundingClientRect().width / 80 * devicePixelRatio,
+        column: cell.getBoundingClientRect().width * devicePixelRatio,
       };
     });
     await context.close();
@@ -211,25 +275,13 @@ async function heard(page) {
   return {logs, elsewhere};
 }
 
-// The lines a screen that was before has gained: each row new, or the rest
-// of one that grew.
-function gained(before, after) {
-  const [b, a] = [before.split('\n'), after.split('\n')];
-  const lines = [];
-  for (let r = 0; r < a.length; ++r) {
-    const [was, now] = [b[r].trimEnd(), a[r].trimEnd()];
-    if (was === now) continue;
-    const added = (was && now.startsWith(was) ? now.slice(was.length) : now).trim();
-    if (added) lines.push(added);
-  }
-  return lines;
-}
-
 describe('a screen reader', () => {
   const blank = rows.dialogue.replace(/[^\n]/g, ' ');
+  const title = {y2kpatch: 'Y2K-Patch für VELK 1.63c',
+                 y2kundo: 'Rücknahme des Y2K-Patches für VELK 1.63c'};
   const flows = [
     {program: 'y2kpatch', state: state('y2kpatch', 'unpatched'), steps: [
-      {wait: asks, rows: rows.dialogue, note: []},
+      {wait: asks, rows: rows.dialogue, note: [notes.whatToChoose(true)]},
       {key: 'j', wait: ended, rows: state('y2kpatch', 'unpatched').rows, note: []},
     ]},
     {program: 'y2kundo', state: state('y2kundo', 'patched'), steps: [
@@ -237,26 +289,54 @@ describe('a screen reader', () => {
       {key: 'Enter', wait: asks, rows: state('y2kundo', 'patched').question, note: []},
       {key: 'j', wait: ended, rows: state('y2kundo', 'patched').rows, note: []},
     ]},
+    {program: 'y2kpatch', name: 'two spellings', files: {
+      'velk1.exe': state('y2kpatch', 'unpatched').before,
+      'VELK1.EXE': state('y2kpatch', 'unpatched').before}, steps: [
+      {wait: asks, rows: rows.dialogue, note: [notes.whatToChoose(true)]},
+      {key: 'j', wait: ended, rows: rows.confirmed, note: [
+        'Mehrere Schreibweisen gefunden: VELK1.EXE, velk1.exe. ' +
+        'Benenne alle bis auf die von VELK benutzte um.',
+        ...report(status.cannot_open).split('\n')]},
+    ]},
   ];
+  // One log, appended to only: the page's heading first, then each line the
+  // screen gained and each line below it, once, in order; a batch of lines
+  // in one entry, a line to each line of it.
   for (const flow of flows) {
-    test(`${flow.program}.html: each new line once, at every step`, async () => {
+    test(`${flow.program}.html${flow.name ? `, ${flow.name}` : ''}: each new line once, ` +
+         'in order, at every step', async () => {
       const context = await browser.newContext();
-      await makeFolder(context, server.origin, {[flow.state.file]: flow.state.before});
+      await makeFolder(context, server.origin,
+                       flow.files || {[flow.state.file]: flow.state.before});
       const page = await openPage(context, flow.program, [[replacePicker]]);
       let before = blank;
-      const said = [];
+      // The page's heading first, where the screen does not begin with it.
+      const firstLine = gained(blank, flow.steps[0].rows)[0];
+      const said = firstLine === title[flow.program] ? [] : [title[flow.program]];
+      let entries = [];
       for (const step of flow.steps) {
         if (step.key) await page.keyboard.press(step.key);
         await page.waitForFunction(step.wait);
         assert.equal(await page.textContent('#screen'), step.rows);
-        said.push(...gained(before, step.rows));
+        said.push(...gained(before, step.rows), ...step.note);
         before = step.rows;
-        const {logs, elsewhere} = await heard(page);
-        assert.deepEqual(logs, [{name: 'Bildschirm', entries: said},
-                                {name: '', entries: step.note}]);
-        // The screen itself is hidden: none of its rows is heard elsewhere.
-        const screenLines = step.rows.split('\n').map((row) => row.trim()).filter(Boolean);
-        assert.deepEqual(elsewhere.filter((text) => screenLines.includes(text.trim())), []);
+        let shown;
+        for (let tries = 0; tries < 50; ++tries) {
+          shown = await heard(page);
+          if (shown.logs[0]?.entries.join('\n').split('\n').length >= said.length) break;
+          await new Promise((resolve) => setTimeout(resolve, 50));
+        }
+        const {logs, elsewhere} = shown;
+        assert.equal(logs.length, 1);
+        assert.deepEqual(logs[0].name, '');
+        assert.deepEqual(logs[0].entries.join('\n').split('\n'), said);
+        assert.deepEqual(logs[0].entries.slice(0, entries.length), entries);
+        entries = logs[0].entries;
+        // The screen and the lines below it are hidden: none is heard
+        // elsewhere.
+        const shownLines = [...step.rows.split('\n'), ...step.note].map((row) => row.trim())
+            .filter(Boolean);
+        assert.deepEqual(elsewhere.filter((text) => shownLines.includes(text.trim())), []);
       }
       await context.close();
     });

@@ -59,11 +59,29 @@ export const notes = {
       'von VELK zu wählen.',
   chooseFile: 'Drücke eine Taste oder tippe auf den Bildschirm, um VELK1.EXE zu ' +
       'wählen.',
+  // y2kpatch.html's line while it asks, in place or for a copy.
+  whatToChoose: (inPlace) => inPlace ? 'Nach J wähle den Ordner von VELK.' :
+      'Nach J wähle VELK1.EXE.',
+  tapForKeyboard: 'Tippe auf den Bildschirm, um die Tastatur zu öffnen.',
   copyOffered: (name) => `Die gewählte Datei ${name} ist unverändert: Sichere sie ` +
       'zuerst (etwa als VELK1.BAK) und ersetze sie dann durch die heruntergeladene Kopie.',
   undoneCopyOffered: (name) => `Die gewählte Datei ${name} ist unverändert: ` +
       'Ersetze sie durch die heruntergeladene Kopie.',
 };
+
+// The lines a screen that was before has gained, as a screen reader hears
+// them: each row new, or the rest of one that grew.
+export function gained(before, after) {
+  const [b, a] = [before.split('\n'), after.split('\n')];
+  const lines = [];
+  for (let r = 0; r < a.length; ++r) {
+    const [was, now] = [b[r].trimEnd(), a[r].trimEnd()];
+    if (was === now) continue;
+    const added = (was && now.startsWith(was) ? now.slice(was.length) : now).trim();
+    if (added) lines.push(added);
+  }
+  return lines;
+}
 
 // What the page shows, read in the page: the screen's text, the lines
 // below it, the report and the exit status (NaN while it runs).

@@ -41,6 +41,25 @@ export const faults = {
       });
     };
   },
+  // Another writer changes the file after the page's write and before its
+  // commit, a moment after the page looked at it: empties it, or writes
+  // these bytes (base64) in its place.
+  anotherWriter: (base64) => {
+    const create = FileSystemFileHandle.prototype.createWritable;
+    const write = FileSystemWritableFileStream.prototype.write;
+    FileSystemFileHandle.prototype.createWritable = async function(options) {
+      const writable = await create.call(this, options);
+      writable.fileHandle = this;
+      return writable;
+    };
+    FileSystemWritableFileStream.prototype.write = async function(data) {
+      await write.call(this, data);
+      await new Promise((resolve) => setTimeout(resolve, 5));
+      const other = await create.call(this.fileHandle, {keepExistingData: false});
+      if (base64) await write.call(other, Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)));
+      await other.close();
+    };
+  },
   readFails: () => {
     Blob.prototype.arrayBuffer = () =>
       Promise.reject(new DOMException('read refused by the test', 'NotReadableError'));

@@ -9,7 +9,7 @@ import {after, before, describe, test} from 'node:test';
 
 import {fileUrl, launchChromium, servePages} from './chromium.mjs';
 import {allStates, asks, asksForTheChoice, describeBytes, ended, facts, keys, notes,
-  readPage, report, rows, state, status} from './fixtures.mjs';
+  readPage, report, rows, state, status, target} from './fixtures.mjs';
 import {faults, lock, makeFolder, readFolder, replacePicker} from './folder.mjs';
 import {tapScreen} from './touch.mjs';
 
@@ -56,9 +56,10 @@ describe('the answer', () => {
   // keys that name no character of code page 437, or several.
   const asPressed = {enter: 'Enter', esc: 'Escape', cursor_up: 'ArrowUp', f1: 'F1',
                      ctrl_c: 'Control+c', ctrl_break: 'Control+Pause'};
+  const pressed = (k) => asPressed[k.name] || k.name;
   const noKeys = [
-    ...keys.filter((k) => !k.yes).map((k) => asPressed[k.name] || k.name),
-    'N', 'Tab', 'Backspace', 'Space', 'Delete', 'Control+j', 'Alt+j', 'ä',
+    ...keys.filter((k) => !k.yes && k.answers_on_pages).map(pressed),
+    'N', 'Backspace', 'Space', 'Delete', 'F6', 'Insert', 'ä',
   ];
   for (const key of noKeys) {
     test(`${key} is no: the folder is never asked for`, async () => {
@@ -75,6 +76,34 @@ describe('the answer', () => {
       assert.deepEqual(shown.pickerCalls, []);
       assert.equal(shown.status, 0);
       assert.deepEqual([shown.note, shown.report], [[], '']);
+      await context.close();
+    });
+  }
+
+  // Keys to move, read and reload are the browser's and the screen
+  // reader's: each is let through as it was, the question stays, and the n
+  // after it is the answer.
+  const browsersKeys = [
+    ...keys.filter((k) => !k.answers_on_pages).map(pressed),
+    'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End', 'PageUp', 'PageDown', 'Tab',
+    'Shift+Tab', 'F5', 'Control+j', 'Control+r', 'Alt+j', 'Alt+ArrowLeft', 'Meta+j',
+  ];
+  const recordLetThrough = () => {
+    window.letThrough = [];
+    window.addEventListener('keydown', (e) => window.letThrough.push(!e.defaultPrevented));
+  };
+  for (const key of browsersKeys) {
+    test(`${key} is left to the browser, no answer`, async () => {
+      const context = await browser.newContext();
+      const page = await openPage(context, 'y2kpatch', [[replacePicker], [recordLetThrough]]);
+      await page.waitForFunction(asks);
+      await page.keyboard.press(key);
+      assert.equal(await page.textContent('#screen'), rows.dialogue);
+      assert.ok((await page.evaluate(() => window.letThrough)).every(Boolean));
+      await page.keyboard.press('n');
+      const shown = await outcome(page);
+      assert.equal(shown.screen, rows.declined);
+      assert.deepEqual(shown.pickerCalls, []);
       await context.close();
     });
   }
@@ -127,7 +156,7 @@ async function runInFolder(program, c, answer) {
   const setup = await makeFolder(context, server.origin, c.files, c.folders);
   if (c.lock) await lock(setup, c.lock);
   const scripts = [[replacePicker, {failure: c.picker || null}]];
-  if (c.fault) scripts.push([faults[c.fault]]);
+  if (c.fault) scripts.push([faults[c.fault], c.faultWith]);
   const page = await openPage(context, program, scripts);
   await answer(page);
   const shown = await outcome(page);
@@ -185,6 +214,11 @@ describe('y2kpatch.html in the picked folder', () => {
      rows: rows.patching, status: status.disk_full, report: report(status.disk_full)},
     {name: 'a commit that fails', fault: 'firstCloseFails', files: {'velk1.exe': unpatched},
      rows: rows.patching, status: status.io_error, report: report(status.io_error)},
+    // The other writer's change kept, and not taken for the release.
+    ...[['emptied', Buffer.alloc(0)], ['rewritten', target('10')]].map(([how, bytes]) => ({
+      name: `${how} by another writer before the commit`, fault: 'anotherWriter',
+      faultWith: bytes.toString('base64'), files: {'velk1.exe': unpatched},
+      rows: rows.changed_while_written, after: {'velk1.exe': bytes}})),
   ];
   for (const c of cases) {
     test(c.name, () => runInFolder('y2kpatch', c, async (page) => {
@@ -274,6 +308,19 @@ describe('y2kundo.html in the picked folder', () => {
     await page.keyboard.press('n');
     assert.equal((await outcome(page)).screen, state('y2kundo', 'declined').rows);
     assert.deepEqual(await readFolder(setup), {'velk1.exe': describeBytes(undone.before)});
+    await context.close();
+  });
+
+  test('a key to move or read opens no picker', async () => {
+    const context = await browser.newContext();
+    await makeFolder(context, server.origin, {'velk1.exe': undone.before});
+    const page = await openPage(context, 'y2kundo', [[replacePicker]]);
+    await page.waitForFunction(asksForTheChoice);
+    for (const key of ['ArrowDown', 'Tab', 'Control+Home']) await page.keyboard.press(key);
+    assert.deepEqual(await page.evaluate(() => window.pickerCalls), []);
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(asks);
+    assert.deepEqual(await page.evaluate(() => window.pickerCalls), [{mode: 'read'}]);
     await context.close();
   });
 

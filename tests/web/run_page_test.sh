@@ -2,9 +2,10 @@
 # The pages' tests in one engine: "chromium", both pages in place and all
 # that Chromium alone can show (page.test.mjs, access.test.mjs); or the
 # cases without the folder picker (fallback.test.mjs) in "fallback-chromium",
-# "firefox" or "webkit". In CI a missing page, browser or package fails
-# them; elsewhere it skips them (status 77), and scripts/test installs what
-# they need.
+# "firefox" or "webkit"; or "orca", both pages heard through the Orca screen
+# reader in Firefox ESR and Chromium (orca.test.mjs). In CI a missing page,
+# browser or package fails them; elsewhere it skips them (status 77), and
+# scripts/test installs what they need.
 # Usage: run_page_test.sh SUITE PAGES_FOLDER FIXTURES_TOOL
 set -u
 suite=$1 pages=$2 fixtures=$3
@@ -45,8 +46,24 @@ case $suite in
     package selenium-webdriver
     export Y2K_WEBKIT_DRIVER Y2K_MINIBROWSER
     ;;
+  orca)
+    Y2K_FIREFOX=$(command -v firefox-esr) || missing "firefox-esr" 77
+    Y2K_CHROMIUM=$(command -v chromium) || missing chromium 77
+    for tool in orca speech-dispatcher Xvfb openbox dbus-daemon xdotool xclip gsettings; do
+      command -v "$tool" >/dev/null 2>&1 || missing "$tool (scripts/install-test-deps)" 77
+    done
+    [ -x /usr/lib/speech-dispatcher-modules/sd_generic ] ||
+      missing "speech-dispatcher's generic module" 77
+    [ -x /usr/libexec/at-spi-bus-launcher ] || missing "at-spi2-core" 77
+    # Orca starts only where no other Orca of the same user runs.
+    if pgrep -u "$(id -u)" -x orca >/dev/null 2>&1; then
+      missing "a desktop without another Orca of this user" 77
+    fi
+    export Y2K_FIREFOX Y2K_CHROMIUM
+    exec node --test --test-reporter=tap "$here/orca.test.mjs"
+    ;;
   *)
-    echo "usage: run_page_test.sh chromium|fallback-chromium|firefox|webkit PAGES FIXTURES" >&2
+    echo "usage: run_page_test.sh chromium|fallback-chromium|firefox|webkit|orca PAGES FIXTURES" >&2
     exit 2
     ;;
 esac

@@ -1,16 +1,33 @@
 # shellcheck shell=sh
-# What each step of check_liesmich_dos.sh sources. "dos" reads DOS lines and
-# types them into one DOSBox session. Lines starting with "$ " are commands
-# from LIESMICH, as written; the output of the n-th is in $out/n afterwards,
-# with LF line ends. Y2KPATCH and Y2KUNDO go through RUNNER.COM, which types
-# a j ahead, as a user may, and leaves the exit status in $out/n.status and
-# the screen, row by row, in $out/n.screen. "$= " lines are commands from
-# LIESMICH whose output stays on the screen, and "@screen NAME" saves the
-# screen as it is then in $out/NAME.screen (RUNNER.COM saves it after a
-# program that only returns). Other lines are the test's own, typed as they
-# are. "dos_as_nobody" runs the session as a normal user who owns the files:
-# nobody, where the test runs as root, who may write any file.
+# The DOSBox driver of check_liesmich_dos.sh, sourced by each step. "dos"
+# reads DOS lines (dos_lines of checks.sh) and types them into one headless
+# DOSBox session. Lines starting with "$ " are commands from LIESMICH, as
+# written; the output of the n-th is in $out/n afterwards, with LF line
+# ends. "$: " lines are LIESMICH's too, whose output nothing reads. Y2KPATCH
+# and Y2KUNDO go through RUNNER.COM, which types a j ahead, as a user may,
+# and leaves the exit status in $out/n.status and the screen, row by row,
+# in $out/n.screen. "$= " lines are commands from LIESMICH whose output
+# stays on the screen, and "@screen NAME" saves the screen as it is then in
+# $out/NAME.screen (RUNNER.COM saves it after a program that only returns).
+# DOSBox asks nothing: "@answer" lines are for the DOSes that do. Other
+# lines are the test's own, typed as they are. "dos_as_nobody" runs the
+# session as a normal user who owns the files: nobody, where the test runs
+# as root, who may write any file.
 out=$WORK/out
+# Where @velk leads, A:'s folder, and the prompt in the trial's copy.
+# shellcheck disable=SC2034 # read by the steps
+velk=$HOME/velk floppy=$HOME/stick velktest_prompt='C:\VELKTEST>'
+setup_lines() {
+  case $1 in
+    velk) printf '%s\n' '$: MOUNT C ~/velk' '$: C:' ;;
+    pc) printf '%s\n' 'MOUNT C ~/system' 'MOUNT D ~/pc' ;;
+    floppy)
+      mkdir -p "$floppy"
+      printf '%s\n' '$: MOUNT A ~/stick -t floppy'
+      ;;
+    image) printf '%s\n' '$: MOUNT C ~/velk' 'IMGMOUNT A C:\DISK.IMG -t floppy' 'A:' ;;
+  esac
+}
 save_run() {
   for saved in SCREEN:SCR CURSOR:CUR STATUS:STA; do
     printf 'COPY C:\\%s.BIN Y:\\%s.%s > NUL\nDEL C:\\%s.BIN\n' \
@@ -19,7 +36,8 @@ save_run() {
 }
 dos_session() {
   rm -rf "$out"
-  mkdir "$out"
+  mkdir -p "$out" "$HOME/system"
+  dos_lines > "$WORK/lines" || return 1
   cp "$RUNNER_COM" "$out/RUNNER.COM"
   printf '\303' > "$out/NOTHING.COM"
   n=0 names=
@@ -30,9 +48,9 @@ dos_session() {
     printf 'MOUNT Y "%s"\n' "$out"
     while IFS= read -r line; do
       case $line in
-        '$ '* | '$= '*)
+        '$ '* | '$= '* | '$: '*)
           command=$(recipe "$line") || return 1
-          case $line in '$= '*) printf '%s\n' "$command"; continue ;; esac
+          case $line in '$= '* | '$: '*) printf '%s\n' "$command"; continue ;; esac
           n=$((n + 1))
           names="$names $n"
           case $command in
@@ -47,9 +65,10 @@ dos_session() {
           printf 'Y:\\RUNNER.COM Y:\\NOTHING.COM\n'
           save_run "${line#@screen }"
           ;;
+        '@answer '*) ;;
         *) printf '%s\n' "$line" ;;
       esac
-    done
+    done < "$WORK/lines"
     printf 'exit\n'
   } > "$WORK/dosbox.conf" || return 1
   [ -z "$AS_USER" ] || chown -R 65534:65534 "$out"

@@ -1,17 +1,21 @@
-// freedos_session OUT [--a DIR] [--c DIR] [--d DIR] [--b IMAGE] < LINES
-// Boots FreeDOS with each folder as a drive (A: the boot floppy, C: and D:
-// hard disks, B: an image as it is), types LINES at FreeCOM's prompt as a
-// user would, each once the prompt is there, and at the end gives each
-// folder what its drive then holds (A:, without the system's files). For
-// the recipe checks' shell. Each line is fields apart by tabs:
+// dos_session KERNEL OUT [--a DIR] [--c DIR] [--d DIR] [--b IMAGE]
+//   [--full-a yes] < LINES
+// Boots KERNEL (freedos or msdos4) with each folder as a drive (A: the boot
+// floppy, C: and D: hard disks, B: an image as it is), types LINES at its
+// shell's prompt as a user would, each once the prompt is there, and at
+// the end gives each folder what its drive then holds (A:, without the
+// system's files). MS-DOS 4.00's FC, ATTRIB and MORE are on A: and its
+// path. --full-a leaves A: no free cluster, taken by FULL.BIN. For the
+// recipe checks' shell. Each line is fields apart by tabs:
 //   type LINE      typed, then Enter; waits for the next prompt
+//   screen NAME    the whole screen at the prompt to OUT/NAME.screen
 //   run NAME LINE [QUESTION KEYS]...
 //                  the same on a cleared screen, each QUESTION answered
-//                  with KEYS ("<enter>" for Enter) once it is on the
-//                  screen; then the rows between the line and the prompt
+//                  with KEYS ("<enter>" for Enter, "<ctrl-c>") once it is
+//                  on the screen; then the rows between the line and the prompt
 //                  go to OUT/NAME, the whole screen to OUT/NAME.screen
 //   program NAME LINE [QUESTION KEYS]...
-//                  run, and FreeCOM's %ERRORLEVEL% to OUT/NAME.status
+//                  run, and the exit status to OUT/NAME.status
 // Says what went wrong on standard error and ends with status 1.
 #include <unistd.h>
 
@@ -25,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "freedos.h"
+#include "qemu_dos.h"
 #include "scratch.h"
 #include "screens.h"
 
@@ -33,16 +37,16 @@ namespace {
 
 using namespace std::string_literals;
 
-// FreeDOS's own files on the boot floppy, kept out of the folder for A:.
-const char* const system_files[] = {"KERNEL.SYS", "COMMAND.COM", "CONFIG.SYS",
-                                    "AUTOEXEC.BAT", "DONE.COM"};
+// MS-DOS 4.00's programs that LIESMICH's recipes call.
+const std::vector<std::string> msdos_tools = {"FC.EXE", "ATTRIB.EXE",
+                                              "MORE.COM"};
 
 struct View {
   std::vector<std::string> rows;  // 25 of 80 characters, code page 437
   int row, column;
 };
 
-View look(freedos::Machine& machine) {
+View look(qemu_dos::Machine& machine) {
   std::string cells = machine.screen();
   View view{{}, machine.cursor_row(), machine.cursor_column()};
   for (int r = 0; r < 25; ++r) {
@@ -62,7 +66,7 @@ std::string before_cursor(const View& v) {
   return v.row < 25 ? v.rows[v.row].substr(0, v.column) : "";
 }
 
-// FreeCOM's prompt ($P$G): the cursor just past a ">" that ends its row.
+// The prompt ($P$G): the cursor just past a ">" that ends its row.
 bool at_prompt(const View& v) {
   return before_cursor(v).ends_with(">") && v.row < 25 &&
          trimmed(v.rows[v.row]).size() == static_cast<std::size_t>(v.column);
@@ -76,8 +80,8 @@ bool on_screen(const View& v, const std::string& text) {
 
 class Session {
  public:
-  Session(freedos::Machine& machine, std::string out)
-      : machine_(machine), out_(std::move(out)) {}
+  Session(qemu_dos::Machine& machine, qemu_dos::Kernel kernel, std::string out)
+      : machine_(machine), kernel_(kernel), out_(std::move(out)) {}
 
   // Waits for the prompt, as a user waits before typing.
   View wait_for_prompt(int seconds = 60) {
@@ -89,7 +93,7 @@ class Session {
     throw std::runtime_error("no prompt came back:\n" + shown(look(machine_)));
   }
 
-  // Types line and waits until FreeCOM has echoed it, so that no key is
+  // Types line and waits until the shell has echoed it, so that no key is
   // lost to a full buffer; then Enter, answering questions till the
   // prompt comes back.
   View enter(
@@ -123,7 +127,7 @@ class Session {
            bool status_too) {
     int echoed = enter("CLS").row;
     View v = enter(line, answers);
-    // The blank row FreeCOM puts before each prompt is no output.
+    // The blank row the shell puts before each prompt is no output.
     int end = v.row;
     while (end > echoed + 1 && trimmed(v.rows[end - 1]).empty()) --end;
     std::string output;
@@ -131,9 +135,11 @@ class Session {
     scratch::write_file(out_ + "/" + name, screens::utf8(output));
     scratch::write_file(out_ + "/" + name + ".screen", shown(v));
     if (!status_too) return;
-    View status = enter("ECHO %ERRORLEVEL%");
+    View status = enter(qemu_dos::with_status(kernel_, "ECHO"));
+    int said = status.row - 1;  // the last row with something on it
+    while (said > 0 && trimmed(status.rows[said]).empty()) --said;
     scratch::write_file(out_ + "/" + name + ".status",
-                        trimmed(status.rows[status.row - 2]) + "\n");
+                        trimmed(status.rows[said]) + "\n");
   }
 
   static std::string shown(const View& v) {
@@ -143,7 +149,8 @@ class Session {
   }
 
  private:
-  freedos::Machine& machine_;
+  qemu_dos::Machine& machine_;
+  qemu_dos::Kernel kernel_;
   std::string out_;
 };
 
@@ -156,38 +163,50 @@ std::vector<std::string> fields(const std::string& line) {
 }
 
 std::string keys(const std::string& text) {
-  const std::string enter = "<enter>";
+  const std::pair<std::string, char> named[] = {{"<enter>", '\r'},
+                                                {"<ctrl-c>", '\x03'}};
   std::string typed;
   for (std::size_t at = 0; at < text.size();) {
-    if (text.compare(at, enter.size(), enter) == 0) {
-      typed += '\r';
-      at += enter.size();
-    } else {
-      typed += text[at++];
+    bool found = false;
+    for (const auto& [name, key] : named) {
+      if (text.compare(at, name.size(), name) != 0) continue;
+      typed += key;
+      at += name.size();
+      found = true;
+      break;
     }
+    if (!found) typed += text[at++];
   }
   return typed;
 }
 
 int session(int argc, char** argv) {
-  if (argc < 2) throw std::runtime_error("usage: freedos_session OUT ...");
-  std::string out = argv[1];
+  if (argc < 3 || (argv[1] != "freedos"s && argv[1] != "msdos4"s))
+    throw std::runtime_error("usage: dos_session freedos|msdos4 OUT ...");
+  qemu_dos::Kernel kernel = argv[1] == "freedos"s ? qemu_dos::Kernel::freedos
+                                                  : qemu_dos::Kernel::msdos4;
+  std::string out = argv[2];
   std::map<std::string, std::string> drives;
-  for (int i = 2; i + 1 < argc; i += 2) drives[argv[i]] = argv[i + 1];
+  for (int i = 3; i + 1 < argc; i += 2) drives[argv[i]] = argv[i + 1];
 
   scratch::Folder folder;
-  freedos::Boot boot{.folder = folder.path()};
-  std::vector<std::pair<char, freedos::Disk>> hard_disks;
+  qemu_dos::Boot boot{.kernel = kernel, .folder = folder.path()};
+  if (kernel == qemu_dos::Kernel::msdos4) {
+    boot.tools = msdos_tools;
+    boot.autoexec = {"PATH A:\\"};
+  }
+  std::vector<std::pair<char, qemu_dos::Disk>> hard_disks;
   for (char letter : {'c', 'd'}) {
     auto drive = drives.find(std::string("--") + letter);
     if (drive == drives.end()) continue;
     std::string image = folder.file(std::string(1, letter) + ".img");
-    freedos::Disk disk = freedos::Disk::hard_disk(image);
+    qemu_dos::Disk disk = qemu_dos::Disk::hard_disk(image);
     disk.put_tree(drive->second);
     boot.hard_disks.push_back(image);
     hard_disks.push_back({letter, disk});
   }
   if (drives.contains("--b")) boot.b = drives["--b"];
+  boot.a_full = drives.contains("--full-a");
   if (drives.contains("--a")) {
     std::string files = drives["--a"];
     for (const auto& entry : std::filesystem::directory_iterator(files))
@@ -197,13 +216,16 @@ int session(int argc, char** argv) {
 
   bool ended;
   {
-    freedos::Machine machine(boot);
-    Session s(machine, out);
+    qemu_dos::Machine machine(boot);
+    Session s(machine, kernel, out);
     std::string line;
     while (std::getline(std::cin, line)) {
       std::vector<std::string> f = fields(line);
       if (f.size() == 2 && f[0] == "type") {
         s.enter(f[1]);
+      } else if (f.size() == 2 && f[0] == "screen") {
+        scratch::write_file(out + "/" + f[1] + ".screen",
+                            Session::shown(s.wait_for_prompt()));
       } else if (f.size() >= 3 && f.size() % 2 == 1 &&
                  (f[0] == "run" || f[0] == "program")) {
         std::vector<std::pair<std::string, std::string>> answers;
@@ -225,9 +247,11 @@ int session(int argc, char** argv) {
   for (auto& [letter, disk] : hard_disks)
     disk.get_tree(drives[std::string("--") + letter]);
   if (drives.contains("--a")) {
-    freedos::Disk a = freedos::Disk::existing(folder.file("A.IMG"));
+    qemu_dos::Disk a = qemu_dos::Disk::existing(folder.file("A.IMG"));
     a.get_tree(drives["--a"]);
-    for (const char* name : system_files)
+    std::vector<std::string> system = qemu_dos::system_files(kernel);
+    system.insert(system.end(), boot.tools.begin(), boot.tools.end());
+    for (const std::string& name : system)
       std::remove((drives["--a"] + "/" + name).c_str());
   }
   return 0;
@@ -239,7 +263,7 @@ int main(int argc, char** argv) {
   try {
     return session(argc, argv);
   } catch (const std::exception& e) {
-    std::cerr << "freedos_session: " << e.what() << "\n";
+    std::cerr << "dos_session: " << e.what() << "\n";
     return 1;
   }
 }

@@ -1,18 +1,20 @@
-// Y2KPATCH.COM and Y2KUNDO.COM on a real DOS kernel: FreeDOS and its shell
-// FreeCOM under qemu, started from AUTOEXEC.BAT, answered once the question
-// is on the screen; every screen cell, the cursor, the exit status from
-// %ERRORLEVEL%, and the target's bytes read back from the floppy.
-#include "freedos.h"
-
+// Y2KPATCH.COM and Y2KUNDO.COM on a real DOS kernel under qemu, started
+// from AUTOEXEC.BAT, answered once the question is on the screen; every
+// screen cell, the cursor, the exit status as the shell hands it on, and
+// the target's bytes read back from the floppy. Built once for each kernel:
+// KERNEL names it (freedos, msdos4), SUITE the tests (FreeDos, MsDos).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "expected.h"
+#include "qemu_dos.h"
 #include "scratch.h"
 #include "target_states.h"
 #include "text_screen.h"
@@ -54,6 +56,9 @@ struct Case {
   bool redirected = false;       // standard output into OUT.TXT
   bool full = false;             // no free cluster left
   bool folder = false;           // a folder of the target's name
+  // B:'s floppy changed at the question for another that holds the same
+  // target among other files; bytes_after is then the other's.
+  bool floppy_changed = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const Case& c) {
@@ -65,33 +70,36 @@ std::string heading(const Case& c) {
                                               : expected::undo::heading;
 }
 
-class FreeDos : public testing::TestWithParam<Case> {
+constexpr qemu_dos::Kernel kernel = qemu_dos::Kernel::KERNEL;
+
+class SUITE : public testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
-    std::string missing = freedos::missing();
+    std::string missing = qemu_dos::missing(kernel);
     if (missing.empty()) return;
     if (std::getenv("CI") != nullptr) FAIL() << missing;
     GTEST_SKIP() << missing;
   }
 };
 
-TEST_P(FreeDos, LeavesTheScreenStatusAndTargetItShould) {
+TEST_P(SUITE, LeavesTheScreenStatusAndTargetItShould) {
   const Case& c = GetParam();
   scratch::Folder folder;
-  freedos::Boot boot{.folder = folder.path()};
+  qemu_dos::Boot boot{.kernel = kernel, .folder = folder.path()};
   std::string program = std::string(c.program) + ".COM";
   std::string program_bytes = scratch::read_file(
       c.program == std::string("Y2KPATCH") ? Y2KPATCH_COM : Y2KUNDO_COM);
   std::string command = c.redirected ? std::string(c.program) + " > OUT.TXT"
                                      : std::string(c.program);
 
-  std::optional<freedos::Disk> b;
+  std::string done = qemu_dos::with_status(kernel, "A:\\DONE");
+  std::optional<qemu_dos::Disk> b, other;
   if (c.layout == Layout::one_drive) {
     boot.files_on_a.push_back({program, program_bytes});
     if (c.bytes) boot.files_on_a.push_back({c.file, *c.bytes});
-    boot.autoexec = {command, "DONE %ERRORLEVEL%"};
+    boot.autoexec = {command, done};
   } else {
-    b = freedos::Disk::floppy(folder.file("B.IMG"));
+    b = qemu_dos::Disk::floppy(folder.file("B.IMG"));
     if (c.layout == Layout::from_a) {
       boot.files_on_a.push_back({program, program_bytes});
       command = "A:\\" + command;
@@ -106,12 +114,31 @@ TEST_P(FreeDos, LeavesTheScreenStatusAndTargetItShould) {
     }
     boot.b = b->image();
     boot.b_write_protected = c.write_protected;
-    boot.autoexec = {"B:", command, "A:\\DONE %ERRORLEVEL%"};
+    boot.autoexec = {"B:", command, done};
+  }
+  // The other floppy's target in the clusters of the first's, after a file
+  // as long as the program, so that what DOS holds of the first leads it to
+  // the right bytes; and a file after the target.
+  std::vector<std::pair<std::string, std::string>> others;
+  if (c.floppy_changed) {
+    others = {{"NOTES.TXT", std::string(program_bytes.size(), 'n')},
+              {"LATER.TXT", "later\r\n"}};
+    other = qemu_dos::Disk::floppy(folder.file("OTHER.IMG"));
+    other->put(others[0].first, others[0].second);
+    if (c.bytes) other->put(c.file, *c.bytes);
+    other->put(others[1].first, others[1].second);
   }
 
-  freedos::Machine machine(boot);
+  qemu_dos::Machine machine(boot);
   if (!c.keys.empty()) {
     ASSERT_TRUE(machine.wait_for(expected::prompt)) << rows(machine.screen());
+    if (other) {
+      machine.change_b(other->image());
+      // A user's moment between the floppy and the key: at least one tick
+      // of the clock, and well within the two seconds in which DOS takes a
+      // floppy for the same without a change line, as the BIOS says here.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
     machine.press(c.keys);
   }
   int status = machine.wait_for_done();
@@ -130,7 +157,9 @@ TEST_P(FreeDos, LeavesTheScreenStatusAndTargetItShould) {
   EXPECT_EQ(column, want.column);
   EXPECT_EQ(status, c.exit_status);
 
-  freedos::Disk disk = b ? *b : freedos::Disk::existing(folder.file("A.IMG"));
+  qemu_dos::Disk disk = other ? *other
+                        : b   ? *b
+                              : qemu_dos::Disk::existing(folder.file("A.IMG"));
   // A folder stays one: DOS opens none as a file.
   std::optional<std::string> after = c.folder ? std::nullopt : disk.get(c.file);
   EXPECT_EQ(after.has_value(), c.bytes_after.has_value());
@@ -139,6 +168,16 @@ TEST_P(FreeDos, LeavesTheScreenStatusAndTargetItShould) {
   }
   if (c.redirected) {
     EXPECT_EQ(disk.get("OUT.TXT"), report);
+  }
+  // Nothing read from the first floppy is written onto the other, which
+  // keeps its files, and the first, taken out, is as it was.
+  if (other) {
+    EXPECT_TRUE(other->consistent()) << "fsck.fat finds the other floppy hurt";
+    for (const auto& [name, bytes] : others) {
+      EXPECT_EQ(other->get(name), bytes) << name;
+    }
+    EXPECT_TRUE(b->consistent()) << "fsck.fat finds the first floppy hurt";
+    EXPECT_TRUE(b->get(c.file) == c.bytes) << "the first floppy's target";
   }
 }
 
@@ -186,7 +225,7 @@ std::vector<Case> shared_states() {
   return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shared, FreeDos, testing::ValuesIn(shared_states()),
+INSTANTIATE_TEST_SUITE_P(Shared, SUITE, testing::ValuesIn(shared_states()),
                          [](const auto& info) {
                            return std::string(info.param.program) + "_" +
                                   info.param.name;
@@ -212,14 +251,14 @@ std::vector<Case> shared_keys() {
   return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, FreeDos, testing::ValuesIn(shared_keys()),
+INSTANTIATE_TEST_SUITE_P(Keys, SUITE, testing::ValuesIn(shared_keys()),
                          testing::PrintToStringParamName());
 
 // What only a real kernel shows: its own critical error on a
 // write-protected floppy, answered Fail by the program; the read-only
 // attribute as the kernel keeps it; drives, redirection and a full disk.
 INSTANTIATE_TEST_SUITE_P(
-    Kernel, FreeDos,
+    Kernel, SUITE,
     testing::Values(Case{.name = "write_protected",
                          .bytes = unpatched,
                          .shown = expected::confirmed + expected::patching,
@@ -287,5 +326,22 @@ INSTANTIATE_TEST_SUITE_P(
                          .bytes_after = patched,
                          .full = true}),
     testing::PrintToStringParamName());
+
+// Another floppy in B: at the question, which y2kundo has looked at by
+// then, and y2kpatch read its program file from.
+INSTANTIATE_TEST_SUITE_P(FloppyChanged, SUITE,
+                         testing::Values(Case{.name = "at_the_question",
+                                              .bytes = unpatched,
+                                              .shown = success,
+                                              .bytes_after = patched,
+                                              .floppy_changed = true},
+                                         Case{.name = "undo_at_the_question",
+                                              .program = "Y2KUNDO",
+                                              .bytes = patched,
+                                              .shown = undo::patched + asked +
+                                                       undo::undone,
+                                              .bytes_after = unpatched,
+                                              .floppy_changed = true}),
+                         testing::PrintToStringParamName());
 
 }  // namespace

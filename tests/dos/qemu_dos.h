@@ -1,6 +1,7 @@
-// FreeDOS, its kernel and its shell FreeCOM, booted under qemu from a
-// floppy made for each run; keys typed through QMP, the screen read from
-// video memory, and the run ended by DONE.COM (done.cpp).
+// A real DOS, its kernel and its shell, booted under qemu from a floppy
+// made for each run: FreeDOS with FreeCOM, or MS-DOS 4.00 with its
+// COMMAND.COM. Keys typed through QMP, the screen read from video memory,
+// floppies changed in the drive, and the run ended by DONE.COM (done.cpp).
 #pragma once
 
 #include <sys/types.h>
@@ -9,11 +10,24 @@
 #include <string>
 #include <vector>
 
-namespace freedos {
+namespace qemu_dos {
 
-// Why the runs cannot be made here, as a line for the skip message:
-// FreeDOS's files (Y2K_FREEDOS) or a tool missing. Empty where nothing is.
-std::string missing();
+// Their files come from Y2K_FREEDOS and Y2K_MSDOS, by default the folders
+// freedos and msdos4 in ../shared beside the checkout, never from git.
+enum class Kernel { freedos, msdos4 };
+
+// Why the runs cannot be made here, as a line for the skip message: the
+// kernel's files or a tool missing. Empty where nothing is.
+std::string missing(Kernel kernel);
+
+// The line that hands the last program's exit status to command, as its
+// one argument in decimal: FreeCOM's %ERRORLEVEL%, or on MS-DOS 4.00, which
+// has no such variable, a chain of IF ERRORLEVEL in LEVEL.BAT on the boot
+// floppy. At the prompt, or as a batch file's last line.
+std::string with_status(Kernel kernel, const std::string& command);
+
+// The files of the boot floppy that are the system's, not the user's.
+std::vector<std::string> system_files(Kernel kernel);
 
 // A FAT disk image and its files, through mtools.
 class Disk {
@@ -36,6 +50,8 @@ class Disk {
   // Takes every free cluster with a file of that name.
   void fill(const std::string& name) const;
   long free_bytes() const;
+  // A floppy's: true where fsck.fat finds nothing wrong with it.
+  bool consistent() const;
   // A host folder's contents put in, or the whole disk copied out to one.
   void put_tree(const std::string& folder) const;
   void get_tree(const std::string& folder) const;
@@ -48,11 +64,15 @@ class Disk {
 };
 
 struct Boot {
+  Kernel kernel;
   std::string folder;                 // for A:'s image and qemu's files
   std::vector<std::string> autoexec;  // AUTOEXEC.BAT's lines, after @ECHO OFF
   // Files on A: beside the system's, by DOS name.
   std::vector<std::pair<std::string, std::string>> files_on_a;
-  std::string b;  // the image for B:, if any
+  // The kernel's own programs to put on A: beside its shell, FC.EXE say.
+  std::vector<std::string> tools;
+  bool a_full = false;  // A:'s free clusters taken by FULL.BIN
+  std::string b;        // the image for B:, if any
   bool b_write_protected = false;
   std::vector<std::string> hard_disks;  // C:, D:
   std::string clock = "2000-01-04T22:00:00";
@@ -72,10 +92,13 @@ class Machine {
   // Waits until text (code page 437) stands on the screen; false when it
   // did not come within the time.
   bool wait_for(const std::string& text, int seconds = 30);
-  // Types each character (US layout) with its own send-key; "\r" is Enter.
+  // Types each character (US layout) with its own send-key; "\r" is Enter,
+  // "\x03" Ctrl-C.
   void type(const std::string& text);
   // Presses QMP's key codes together: {"ctrl", "pause"} for Ctrl-Break.
   void press(const std::vector<std::string>& chord);
+  // Takes B:'s floppy out and puts in the one of image, as a user would.
+  void change_b(const std::string& image);
   // Waits for DONE.COM and returns the status it was given; -1 where it
   // did not come, -2 where it had no number.
   int wait_for_done(int seconds = 30);
@@ -92,4 +115,4 @@ class Machine {
   std::string pending_;  // what QMP sent after the last whole line
 };
 
-}  // namespace freedos
+}  // namespace qemu_dos

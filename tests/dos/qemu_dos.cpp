@@ -1,4 +1,4 @@
-#include "freedos.h"
+#include "qemu_dos.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -16,9 +16,10 @@
 #include <stdexcept>
 #include <thread>
 
+#include "level_batch.h"
 #include "scratch.h"
 
-namespace freedos {
+namespace qemu_dos {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -54,27 +55,57 @@ bool on_path(const std::string& tool) {
   return spawn({"sh", "-c", "command -v " + tool}) == 0;
 }
 
-// Y2K_FREEDOS, else the folder beside the checkout.
-std::string freedos_folder() {
-  const char* set = std::getenv("Y2K_FREEDOS");
-  return set != nullptr && *set != '\0'
-             ? set
-             : std::string(SOURCE_DIR) + "/../shared/freedos";
+// What each kernel's folder must hold, and where it comes from.
+struct System {
+  const char* variable;  // the folder, set by the user
+  const char* beside;    // or by default in ../shared beside the checkout
+  const char* name;
+  std::vector<std::string> files;
+  const char* origin;  // for the message where they are missing
+};
+
+const System& system_of(Kernel kernel) {
+  static const System freedos = {
+      "Y2K_FREEDOS",
+      "freedos",
+      "FreeDOS",
+      {"KERNEL.SYS", "COMMAND.COM", "BOOT144.BIN"},
+      "KERNEL.SYS (kernel build 2040), COMMAND.COM (FreeCOM 0.82 pl 3) and "
+      "BOOT144.BIN, from the minimal boot floppies of "
+      "https://github.com/codercowboy/freedosbootdisks (sources: "
+      "https://github.com/FDOS/kernel, https://github.com/FDOS/freecom)"};
+  static const System msdos4 = {
+      "Y2K_MSDOS",
+      "msdos4",
+      "MS-DOS 4.00",
+      {"IO.SYS", "MSDOS.SYS", "COMMAND.COM", "MSBOOT.BIN"},
+      "IO.SYS, MSDOS.SYS, COMMAND.COM and MSBOOT.BIN (its boot sector), "
+      "with FC.EXE, ATTRIB.EXE and MORE.COM for the recipe check, built "
+      "from v4.0/src of https://github.com/microsoft/MS-DOS"};
+  return kernel == Kernel::freedos ? freedos : msdos4;
 }
 
-std::string freedos_file(const std::string& name) {
-  std::string path = freedos_folder() + "/" + name;
+std::string kernel_folder(Kernel kernel) {
+  const System& system = system_of(kernel);
+  const char* set = std::getenv(system.variable);
+  return set != nullptr && *set != '\0'
+             ? set
+             : std::string(SOURCE_DIR) + "/../shared/" + system.beside;
+}
+
+std::string kernel_file(Kernel kernel, const std::string& name) {
+  std::string path = kernel_folder(kernel) + "/" + name;
   struct stat status;
   if (stat(path.c_str(), &status) != 0)
     throw std::runtime_error(path + " is missing");
   return scratch::read_file(path);
 }
 
-// The kernel with its wait of two seconds for F5 or F8 before CONFIG.SYS,
-// most of a run's time, set to none in its settings block, the one
-// FreeDOS's SYS CONFIG edits.
+// FreeDOS's kernel with its wait of two seconds for F5 or F8 before
+// CONFIG.SYS, most of a run's time, set to none in its settings block, the
+// one FreeDOS's SYS CONFIG edits.
 std::string kernel_without_wait() {
-  std::string kernel = freedos_file("KERNEL.SYS");
+  std::string kernel = kernel_file(Kernel::freedos, "KERNEL.SYS");
   constexpr std::size_t skip_config_seconds = 12;
   if (kernel.compare(2, 6, "CONFIG") == 0 &&
       kernel.size() > skip_config_seconds) {
@@ -89,37 +120,79 @@ std::string dos_text(const std::vector<std::string>& lines) {
   return text;
 }
 
-// The boot floppy: mkfs.fat's layout under BOOT144.BIN's jump and loader,
-// then KERNEL.SYS first, as the loader wants it.
+// What the boot floppy holds, in the order its loader wants the files:
+// FreeDOS's KERNEL.SYS first; MS-DOS's IO.SYS and MSDOS.SYS as the first
+// two entries, IO.SYS from cluster 2 on in one piece, both system files.
+struct BootFiles {
+  std::string sector;  // the boot sector's jump and loader
+  std::size_t head;    // how many of its first bytes go over mkfs.fat's
+  std::vector<std::pair<std::string, std::string>> files;
+  std::vector<std::string> hidden;  // marked system, hidden, read-only
+};
+
+BootFiles boot_files(const Boot& boot) {
+  if (boot.kernel == Kernel::freedos) {
+    return {
+        kernel_file(boot.kernel, "BOOT144.BIN"),
+        3,  // the jump; mkfs.fat's name stays
+        {{"KERNEL.SYS", kernel_without_wait()},
+         {"COMMAND.COM", kernel_file(boot.kernel, "COMMAND.COM")},
+         {"CONFIG.SYS", dos_text({"SHELL=A:\\COMMAND.COM /E:1024 /P"})},
+         {"AUTOEXEC.BAT", dos_text({"@ECHO OFF"}) + dos_text(boot.autoexec)}},
+        {}};
+  }
+  // Its COMMAND.COM shows the drive alone unless told the folder too.
+  return {kernel_file(boot.kernel, "MSBOOT.BIN"),
+          11,  // the jump and the name the loader was made with
+          {{"IO.SYS", kernel_file(boot.kernel, "IO.SYS")},
+           {"MSDOS.SYS", kernel_file(boot.kernel, "MSDOS.SYS")},
+           {"COMMAND.COM", kernel_file(boot.kernel, "COMMAND.COM")},
+           {"CONFIG.SYS", dos_text({"FILES=20", "BUFFERS=20",
+                                    "SHELL=A:\\COMMAND.COM A:\\ /P /E:512"})},
+           {"AUTOEXEC.BAT",
+            dos_text({"@ECHO OFF", "PROMPT $P$G"}) + dos_text(boot.autoexec)},
+           {"LEVEL.BAT", level_batch()}},
+          {"IO.SYS", "MSDOS.SYS"}};
+}
+
+// The boot floppy: mkfs.fat's layout under the boot sector's jump and
+// loader, the system's files first, then DONE.COM and the run's own.
 void make_boot_floppy(const Boot& boot) {
   std::string image = boot.folder + "/A.IMG";
-  std::string sector = freedos_file("BOOT144.BIN");
+  BootFiles system = boot_files(boot);
   unlink(image.c_str());
   must({"mkfs.fat", "-C", image, "1440"});
   {
+    constexpr std::size_t loader = 62;  // past the disk's layout
+    constexpr std::size_t drive_number = 36;
     std::fstream disk(image, std::ios::in | std::ios::out | std::ios::binary);
     disk.seekp(0);
-    disk.write(sector.data(), 3);
-    disk.seekp(62);
-    disk.write(sector.data() + 62, 512 - 62);
+    disk.write(system.sector.data(), static_cast<std::streamsize>(system.head));
+    disk.seekp(loader);
+    disk.write(system.sector.data() + loader, 512 - loader);
+    disk.seekp(drive_number);
+    disk.put('\0');  // the first floppy drive, which it boots from
     if (!disk) throw std::runtime_error("cannot write " + image);
   }
   std::string files = boot.folder + "/a";
   mkdir(files.c_str(), 0755);
-  std::vector<std::pair<std::string, std::string>> system = {
-      {"KERNEL.SYS", kernel_without_wait()},
-      {"COMMAND.COM", freedos_file("COMMAND.COM")},
-      {"CONFIG.SYS", dos_text({"SHELL=A:\\COMMAND.COM /E:1024 /P"})},
-      {"AUTOEXEC.BAT", dos_text({"@ECHO OFF"}) + dos_text(boot.autoexec)},
-      {"DONE.COM", scratch::read_file(DONE_COM)}};
-  for (const auto& file : boot.files_on_a) system.push_back(file);
+  system.files.push_back({"DONE.COM", scratch::read_file(DONE_COM)});
+  for (const std::string& tool : boot.tools)
+    system.files.push_back({tool, kernel_file(boot.kernel, tool)});
+  for (const auto& file : boot.files_on_a) system.files.push_back(file);
   std::vector<std::string> copy = {"mcopy", "-i", image};
-  for (const auto& [name, bytes] : system) {
+  for (const auto& [name, bytes] : system.files) {
     scratch::write_file(files + "/" + name, bytes);
     copy.push_back(files + "/" + name);
   }
   copy.push_back("::");
   must(copy);
+  if (!system.hidden.empty()) {
+    std::vector<std::string> mark = {"mattrib", "-i", image, "+s", "+h", "+r"};
+    for (const std::string& name : system.hidden) mark.push_back("::" + name);
+    must(mark);
+  }
+  if (boot.a_full) Disk::existing(image).fill("FULL.BIN");
 }
 
 // A character as QMP's key codes, on a US keyboard.
@@ -133,6 +206,7 @@ std::vector<std::string> key_codes(char c) {
       {':', "semicolon"}, {'*', "8"},          {'>', "dot"},   {'<', "comma"},
       {'_', "minus"},     {'+', "equal"},      {'?', "slash"}, {'%', "5"},
       {'|', "backslash"}, {'"', "apostrophe"}, {'!', "1"}};
+  if (c == '\x03') return {"ctrl", "c"};
   if (c >= 'a' && c <= 'z') return {std::string(1, c)};
   if (c >= 'A' && c <= 'Z')
     return {"shift", std::string(1, static_cast<char>(c - 'A' + 'a'))};
@@ -149,24 +223,34 @@ constexpr int ended_by_done = 2 * 0x2A + 1;  // qemu's status after DONE.COM
 
 }  // namespace
 
-std::string missing() {
-  std::string folder = freedos_folder();
-  for (const char* name : {"KERNEL.SYS", "COMMAND.COM", "BOOT144.BIN"}) {
+std::string missing(Kernel kernel) {
+  const System& system = system_of(kernel);
+  std::string folder = kernel_folder(kernel);
+  for (const std::string& name : system.files) {
     struct stat status;
     if (stat((folder + "/" + name).c_str(), &status) != 0) {
-      return "FreeDOS's files are not in " + folder +
-             ": set Y2K_FREEDOS to a folder with KERNEL.SYS (kernel build "
-             "2040), COMMAND.COM (FreeCOM 0.82 pl 3) and BOOT144.BIN, "
-             "from the minimal boot floppies of "
-             "https://github.com/codercowboy/freedosbootdisks (sources: "
-             "https://github.com/FDOS/kernel, https://github.com/FDOS/freecom)";
+      return std::string(system.name) + "'s files are not in " + folder +
+             ": set " + system.variable + " to a folder with " + system.origin;
     }
   }
-  for (const char* tool : {"qemu-system-i386", "mkfs.fat", "mcopy"}) {
+  for (const char* tool :
+       {"qemu-system-i386", "mkfs.fat", "fsck.fat", "mcopy"}) {
     if (!on_path(tool))
       return std::string(tool) + " is missing; scripts/test installs it";
   }
   return "";
+}
+
+std::string with_status(Kernel kernel, const std::string& command) {
+  return kernel == Kernel::freedos ? command + " %ERRORLEVEL%"
+                                   : "A:\\LEVEL " + command;
+}
+
+std::vector<std::string> system_files(Kernel kernel) {
+  Boot boot{.kernel = kernel};
+  std::vector<std::string> names = {"DONE.COM"};
+  for (const auto& file : boot_files(boot).files) names.push_back(file.first);
+  return names;
 }
 
 Disk Disk::floppy(const std::string& image) {
@@ -195,9 +279,19 @@ Disk Disk::hard_disk(const std::string& image) {
     disk.seekp(static_cast<std::streamoff>(sectors) * 512 - 1);
     disk.put('\0');
   }
-  must({"mkfs.fat", "-F", "16", "--offset", std::to_string(first), "-h",
-        std::to_string(first), "-g", "16/63", image,
-        std::to_string((sectors - first) / 2)});
+  // One reserved sector and no alignment: MS-DOS 4.00 takes only the
+  // cluster size, the root folder's and the FAT's from a hard disk's boot
+  // sector, the rest as its FORMAT makes them, and those only where the
+  // maker's name there is one it knows.
+  must({"mkfs.fat", "-F", "16", "-R", "1", "-a", "--offset",
+        std::to_string(first), "-h", std::to_string(first), "-g", "16/63",
+        image, std::to_string((sectors - first) / 2)});
+  {
+    std::fstream disk(image, std::ios::in | std::ios::out | std::ios::binary);
+    disk.seekp(first * 512 + 3);
+    disk.write("MSDOS4.0", 8);
+    if (!disk) throw std::runtime_error("cannot write " + image);
+  }
   return Disk(image, image + "@@" + std::to_string(first * 512));
 }
 
@@ -249,6 +343,10 @@ long Disk::free_bytes() const {
   for (std::size_t i = begin + 1; i < end; ++i)
     if (listing[i] >= '0' && listing[i] <= '9') digits += listing[i];
   return digits.empty() ? -1 : std::stol(digits);
+}
+
+bool Disk::consistent() const {
+  return spawn({"fsck.fat", "-n", image_}) == 0;
 }
 
 void Disk::fill(const std::string& name) const {
@@ -417,6 +515,13 @@ void Machine::type(const std::string& text) {
   for (char c : text) press(key_codes(c));
 }
 
+void Machine::change_b(const std::string& image) {
+  command(
+      "{\"execute\":\"blockdev-change-medium\",\"arguments\":{"
+      "\"device\":\"floppy1\",\"filename\":\"" +
+      image + "\",\"format\":\"raw\"}}");
+}
+
 void Machine::press(const std::vector<std::string>& chord) {
   std::string keys;
   for (const std::string& code : chord) {
@@ -466,4 +571,4 @@ bool Machine::end() {
   return WIFEXITED(status) && WEXITSTATUS(status) == ended_by_done;
 }
 
-}  // namespace freedos
+}  // namespace qemu_dos
