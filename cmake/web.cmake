@@ -15,8 +15,11 @@ endif()
 # has TextDecoder. INCOMING_MODULE_JS_API: what the page's script sets on
 # Module, and no more read. compile_hints.js: V8's hint at the top of the
 # script, which compiles its functions as it loads, not at the key that
-# first calls them. MINIFY_HTML=0: its HTML minifier fails there.
-# FILESYSTEM=0: the program has no files but the page's.
+# first calls them. WASM_ASYNC_COMPILATION=0: the program compiles in
+# under a millisecond; asynchronously it took a few more, for the fetch()
+# of its data: URL and the wait for the promise. MINIFY_HTML=0: its HTML
+# minifier fails there. FILESYSTEM=0: the program has no files but the
+# page's.
 set(WEB_CXX_FLAGS -std=c++20 -Oz -Wall -Wextra ${Y2K_LEAN_CXX_FLAGS}
   -Isrc/core -Isrc/web)
 if(Y2K_WERROR)
@@ -31,7 +34,7 @@ set(WEB_PAGE_PARTS src/web/page.js src/web/keys.js src/web/target.js
 set(WEB_LINK_FLAGS -Oz -sMALLOC=none -sASYNCIFY -sASYNCIFY_IMPORTS=${waiting}
   -sSINGLE_FILE -sENVIRONMENT=web -sMINIFY_HTML=0 -sFILESYSTEM=0
   -sDYNAMIC_EXECUTION=0 -sSUPPORT_ERRNO=0 -sTEXTDECODER=2
-  -sINCOMING_MODULE_JS_API=[onAbort]
+  -sINCOMING_MODULE_JS_API=[onAbort,preRun] -sWASM_ASYNC_COMPILATION=0
   --pre-js src/web/page.js --pre-js src/web/keys.js --pre-js src/web/target.js
   --js-library src/web/library.js --extern-pre-js src/web/compile_hints.js)
 # Debian's emcc runs its JavaScript tools on the packaged node modules,
@@ -56,9 +59,12 @@ else()
 endif()
 list(APPEND WEB_EMCC ${EMCC})
 
-# Each page's title, which its shell carries with the program's name.
+# Each page's title, which its shell carries with the program's name, and
+# its first screen, under the name the fixtures tool's rows give it.
 set(WEB_TITLE_y2kpatch "Y2K-Patch für VELK 1.63c")
 set(WEB_TITLE_y2kundo "Rücknahme des Y2K-Patches für VELK 1.63c")
+set(WEB_SCREEN_y2kpatch dialogue)
+set(WEB_SCREEN_y2kundo undo_heading)
 
 # Builds program's page into html, from the checkout, where the compiler
 # runs, so that the build folder is nowhere in it; two builds give the same
@@ -71,10 +77,16 @@ function(add_web_page target program html)
     COMMENT "for ${program}.html")
   list(TRANSFORM WEB_PAGE_PARTS PREPEND ${PROJECT_SOURCE_DIR}/
     OUTPUT_VARIABLE parts)
-  set(PAGE_TITLE ${WEB_TITLE_${program}})
-  set(PAGE_PROGRAM ${program})
   set(shell ${folder}/objects/web/${program}/page.html)
-  configure_file(${PROJECT_SOURCE_DIR}/src/web/page.html ${shell} @ONLY)
+  add_custom_command(OUTPUT ${shell}
+    COMMAND ${CMAKE_COMMAND} -DSHELL=${PROJECT_SOURCE_DIR}/src/web/page.html
+      -DOUT=${shell} -DFIXTURES=$<TARGET_FILE:fixtures>
+      -DSCREEN=${WEB_SCREEN_${program}} -DPAGE_TITLE=${WEB_TITLE_${program}}
+      -DPAGE_PROGRAM=${program}
+      -P ${PROJECT_SOURCE_DIR}/cmake/scripts/page_shell.cmake
+    DEPENDS ${PROJECT_SOURCE_DIR}/src/web/page.html fixtures
+      ${PROJECT_SOURCE_DIR}/cmake/scripts/page_shell.cmake
+    VERBATIM)
   add_custom_command(OUTPUT ${html}
     COMMAND ${WEB_EMCC} ${WEB_LINK_FLAGS} --shell-file ${shell} -o ${html}
       ${objects}
