@@ -21,7 +21,7 @@ set(Y2K_ROOM_SOURCES_dos files.cpp keyboard.cpp program.cpp screen.cpp
   standard_output.cpp)
 set(Y2K_ROOM_SOURCES_windows console.cpp files.cpp keyboard.cpp program.cpp
   screen.cpp standard_output.cpp)
-set(Y2K_ROOM_SOURCES_web charset.cpp files.cpp keyboard.cpp screen.cpp
+set(Y2K_ROOM_SOURCES_web charset.cpp files.cpp heap.cpp keyboard.cpp screen.cpp
   standard_output.cpp)
 set(Y2K_MAIN_y2kpatch main.cpp)
 set(Y2K_MAIN_y2kundo undo_main.cpp)

@@ -108,9 +108,9 @@ Object.assign(y2kPage, (() => {
   window.addEventListener('keydown', onKeyDown, true);
   field.addEventListener('input', onInput);
   document.addEventListener('click', onTap);
-  // Keys go to the field, where a screen reader hands them on.
+  // Keys go to the field, where a screen reader hands them on: from the
+  // start through its autofocus, and again after a chooser.
   const focusAnswerField = () => field.focus({preventScroll: true});
-  focusAnswerField();
 
   // Lines below the screen while the page waits for its answer, gone with
   // the key: what the yes will ask to choose (target.js), and on a touch

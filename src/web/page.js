@@ -11,12 +11,12 @@ const y2kPage = (() => {
   const program = document.body.dataset.program;
 
   // One text node per row, joined by line ends, so that the screen's text
-  // is its 25 rows.
-  const rows = [];
-  for (let r = 0; r < 25; ++r) {
-    if (r > 0) screen.append('\n');
-    rows.push(document.createTextNode(' '.repeat(80)));
-    screen.append(rows[r]);
+  // is its 25 rows: the first screen, which the build wrote in, split where
+  // its lines end.
+  screen.normalize();
+  const rows = [screen.firstChild];
+  for (let end; (end = rows[rows.length - 1].data.indexOf('\n')) >= 0;) {
+    rows.push(rows[rows.length - 1].splitText(end).splitText(1));
   }
 
   // The log is the page as a screen reader hears it: the rows' new lines
@@ -135,13 +135,35 @@ const y2kPage = (() => {
   speakSoon();
 
   // A browser without WebAssembly, or one that will not compile it, would
-  // show an empty screen without a word.
-  Module['onAbort'] = (what) => {
+  // show the question and take no key, without a word. emscripten says so
+  // through onAbort where it gives up; where the compile is refused, it
+  // throws, which ends the page's script, and the window hears that.
+  let cannotRunSaid = false;
+  function cannotRun(what) {
+    if (cannotRunSaid) return;
+    cannotRunSaid = true;
     addNote('Das Programm kann in diesem Browser nicht laufen: ' + what);
     awaitsUser(true);
-  };
+  }
+  const onStartFailed = (event) => cannotRun(event.error || event.message);
+  window.addEventListener('error', onStartFailed);
+  Module['onAbort'] = cannotRun;
+  // Compiled, the program starts once the page is drawn: the first screen
+  // is there already, and a key pressed before is held for it.
+  Module['preRun'] = [() => {
+    window.removeEventListener('error', onStartFailed);
+    addRunDependency('the first frame');
+    requestAnimationFrame(
+        () => setTimeout(() => removeRunDependency('the first frame')));
+  }];
 
+  // A task later, so that the lines after it are not held for the audio
+  // device, which can take longer to open than the whole run; still within
+  // the key's activation, which lets the page make a sound.
   function bell() {
+    setTimeout(ring);
+  }
+  function ring() {
     try {
       const audio = new AudioContext();
       const tone = audio.createOscillator();

@@ -72,13 +72,19 @@ Object.assign(y2kPage, (() => {
                         askForFile();
 
   // y2kundo.html's first look: a line that asks for a key or a tap, which
-  // opens the picker.
+  // opens the picker; shown with the first screen once the program is
+  // compiled, before it runs to ask.
+  let askLine = null;
+  if (undoing) {
+    Module['preRun'].push(() => {
+      askLine = addNote(
+          'Drücke eine Taste oder tippe auf den Bildschirm, um ' +
+          (hasFolderPicker ? 'den Ordner von VELK' : 'VELK1.EXE') + ' zu wählen.');
+    });
+  }
   function askOnAKey() {
-    const line = addNote(
-        'Drücke eine Taste oder tippe auf den Bildschirm, um ' +
-        (hasFolderPicker ? 'den Ordner von VELK' : 'VELK1.EXE') + ' zu wählen.');
     return new Promise((resolve) => y2kPage.openOnNextKey(() => {
-      line.remove();
+      askLine.remove();
       ask().then(resolve);
     }));
   }

@@ -126,24 +126,49 @@ describe('the answer', () => {
     });
   }
 
-  // Keys pressed before the program has even started: the first is the
-  // answer, the rest are left alone.
+  // Keys pressed before the program has even started (it starts after the
+  // page's first frame, held here until the test lets it, with the first
+  // screen shown already): the first is the answer, the rest are left alone.
   test('the first key counts, pressed before the program runs', async () => {
     const context = await browser.newContext();
     const holdProgram = () => {
-      const instantiate = WebAssembly.instantiate;
-      const started = new Promise((resolve) => (window.startProgram = resolve));
-      WebAssembly.instantiate = (...args) =>
-        started.then(() => instantiate.apply(WebAssembly, args));
+      const frame = window.requestAnimationFrame.bind(window);
+      let held = [];
+      window.requestAnimationFrame = (callback) => (held ? held.push(callback) : frame(callback));
+      window.startProgram = () => {
+        held.forEach(frame);
+        held = null;
+      };
     };
     const page = await openPage(context, 'y2kpatch', [[replacePicker], [holdProgram]]);
     await page.keyboard.press('n');
     await page.keyboard.press('j');
-    assert.equal((await page.textContent('#screen')).trim(), '');
+    assert.equal(await page.textContent('#screen'), rows.dialogue);
     await page.evaluate(() => window.startProgram());
     const shown = await outcome(page);
     assert.equal(shown.screen, rows.declined);
     assert.deepEqual(shown.pickerCalls, []);
+    await context.close();
+  });
+
+  // A no's bell: one tone, made once the lines after it are shown (the
+  // audio device can take longer to open than the whole run).
+  test('a no rings the bell once, after its lines are shown', async () => {
+    const context = await browser.newContext();
+    const hearBells = () => {
+      const Audio = window.AudioContext;
+      window.bells = [];
+      window.AudioContext = function() {
+        window.bells.push(document.getElementById('screen').textContent);
+        return new Audio();
+      };
+    };
+    const page = await openPage(context, 'y2kpatch', [[replacePicker], [hearBells]]);
+    await page.waitForFunction(asks);
+    await page.keyboard.press('n');
+    assert.equal((await outcome(page)).screen, rows.declined);
+    await page.waitForFunction(() => window.bells.length > 0);
+    assert.deepEqual(await page.evaluate(() => window.bells), [rows.declined]);
     await context.close();
   });
 });
@@ -397,17 +422,35 @@ describe('the pages', () => {
       await context.close();
     });
 
-    test(`${program}.html in a browser that cannot run the program says so`, async () => {
-      const context = await browser.newContext();
-      const refuse = () => {
-        WebAssembly.instantiate = () => Promise.reject(new Error('refused by the test'));
-      };
-      const page = await openPage(context, program, [[refuse]]);
-      await page.waitForFunction(() => document.getElementById('note').textContent !== '');
-      assert.match(await page.textContent('#note'),
-                   /^Das Programm kann in diesem Browser nicht laufen: .*refused by the test/);
-      await context.close();
-    });
+    // A browser that refuses to compile it (as one does where a policy
+    // allows no 'wasm-unsafe-eval'), or that has no WebAssembly: one line
+    // says so.
+    const cannotRun = [
+      {how: 'refuses to compile it', because: /WebAssembly/, async prepare(page) {
+        const url = `${server.origin}/${program}.html`;
+        const html = await (await fetch(url)).text();
+        await page.route(url, (route) => route.fulfill({
+          contentType: 'text/html; charset=utf-8', body: html,
+          headers: {'Content-Security-Policy': "script-src 'unsafe-inline'"}}));
+      }},
+      {how: 'has no WebAssembly', because: /no native wasm support/, async prepare(page) {
+        await page.addInitScript(() => delete window.WebAssembly);
+      }},
+    ];
+    for (const c of cannotRun) {
+      test(`${program}.html in a browser that ${c.how} says so`, async () => {
+        const context = await browser.newContext();
+        const page = await context.newPage();
+        await c.prepare(page);
+        await page.goto(`${server.origin}/${program}.html`);
+        await page.waitForFunction(() => document.getElementById('note').textContent !== '');
+        const {note} = await page.evaluate(readPage);
+        assert.equal(note.length, 1);
+        assert.match(note[0], /^Das Programm kann in diesem Browser nicht laufen: /);
+        assert.match(note[0], c.because);
+        await context.close();
+      });
+    }
   }
 
   test('German, light grey on black, its own title, and nothing from outside', async () => {
