@@ -88,7 +88,8 @@ std::string rendered() {
 }
 
 bool wait_until(const std::function<bool()>& done) {
-  auto deadline = Clock::now() + std::chrono::seconds(30);
+  // Generous: wine under the load of a parallel ctest may take that long.
+  auto deadline = Clock::now() + std::chrono::seconds(90);
   while (!done()) {
     if (Clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -181,7 +182,12 @@ Outcome run(const std::string& folder, const std::string& keys,
           ? "wine cmd /c " + exe + " > out.bin"
           : "wine cmd /c " + in_quotes(exe + " " + extra.redirect) +
                 " > out.bin";
-  if (!extra.run_under.empty()) program = extra.run_under + " " + program;
+  // strace's own notes (a process it lost, say) go to a file, not onto the
+  // screen the case compares; the program keeps the terminal's stderr.
+  if (!extra.run_under.empty()) {
+    program = "3>&2 2>run_under.log " + extra.run_under +
+              " sh -c 'exec 2>&3 3>&- \"$@\"' sh " + program;
+  }
   new_session("cd " + in_quotes(folder) + " && " + wine_environment() +
               program + "; echo $? > status.txt; exec sleep 600");
   Outcome outcome;

@@ -47,19 +47,27 @@ function signal(pid, name) {
 }
 
 // The browser's session may leave a FUSE mount in its home (the document
-// portal's .cache/doc) for a moment after it ended: unmount what is left
-// under it, then remove it.
+// portal's .cache/doc) for a while after it ended: unmount what is left
+// under it, then remove it. A folder that still cannot go is left in /tmp
+// with a warning: the cases have passed or failed by then.
 function removeHome(home) {
   const mounted = readFileSync('/proc/mounts', 'utf8').split('\n')
       .map((line) => line.split(' ')[1]).filter((point) => point?.startsWith(`${home}/`));
   for (const point of mounted) {
-    try {
-      execFileSync('fusermount', ['-uz', point], {stdio: 'ignore'});
-    } catch (e) {
-      execFileSync('umount', ['-l', point], {stdio: 'ignore'});
+    for (const [command, ...args] of [['fusermount', '-uz', point], ['umount', '-l', point]]) {
+      try {
+        execFileSync(command, args, {stdio: 'ignore'});
+        break;
+      } catch (e) {
+        // the next way, or the warning below
+      }
     }
   }
-  rmSync(home, {recursive: true, force: true, maxRetries: 5, retryDelay: 200});
+  try {
+    rmSync(home, {recursive: true, force: true, maxRetries: 5, retryDelay: 200});
+  } catch (e) {
+    console.warn(`# left ${home}: ${e.message}`);
+  }
 }
 
 export async function start() {
