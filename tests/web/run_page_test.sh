@@ -55,6 +55,9 @@ case $suite in
     [ -x /usr/lib/speech-dispatcher-modules/sd_generic ] ||
       missing "speech-dispatcher's generic module" 77
     [ -x /usr/libexec/at-spi-bus-launcher ] || missing "at-spi2-core" 77
+    for portal in xdg-desktop-portal xdg-desktop-portal-gtk; do
+      [ -x "/usr/libexec/$portal" ] || missing "$portal (scripts/install-test-deps)" 77
+    done
     # Orca starts only where no other Orca of the same user runs.
     if pgrep -u "$(id -u)" -x orca >/dev/null 2>&1; then
       missing "a desktop without another Orca of this user" 77
