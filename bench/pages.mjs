@@ -86,7 +86,17 @@ async function until(read, what) {
 }
 
 // Each engine opens a page in a fresh context and gives a way to read the
-// times and to press a key.
+// times and to press a key; playwright and puppeteer alike, so:
+async function pageIn(context, url) {
+  const page = await context.newPage();
+  await page.goto(url);
+  return {
+    times: () => page.evaluate(() => window.y2kTimes),
+    press: (key) => page.keyboard.press(key),
+    close: () => context.close(),
+  };
+}
+
 async function chromium(executablePath) {
   const {chromium} = require('playwright-core');
   const browser = await chromium.launch({
@@ -96,16 +106,7 @@ async function chromium(executablePath) {
   });
   return {
     name: `Chromium ${browser.version().split('.')[0]}`,
-    async open(url) {
-      const context = await browser.newContext();
-      const page = await context.newPage();
-      await page.goto(url);
-      return {
-        times: () => page.evaluate(() => window.y2kTimes),
-        press: (key) => page.keyboard.press(key),
-        close: () => context.close(),
-      };
-    },
+    open: async (url) => pageIn(await browser.newContext(), url),
     stop: () => browser.close(),
   };
 }
@@ -115,16 +116,7 @@ async function firefox(executablePath) {
   const browser = await puppeteer.launch({browser: 'firefox', executablePath, headless: true});
   return {
     name: `Firefox ESR ${(await browser.version()).replace(/^\D*/, '').split('.')[0]}`,
-    async open(url) {
-      const context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      await page.goto(url);
-      return {
-        times: () => page.evaluate(() => window.y2kTimes),
-        press: (key) => page.keyboard.press(key),
-        close: () => context.close(),
-      };
-    },
+    open: async (url) => pageIn(await browser.createBrowserContext(), url),
     stop: () => browser.close(),
   };
 }

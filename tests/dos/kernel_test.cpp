@@ -21,17 +21,6 @@
 
 namespace {
 
-// The characters row by row, for a message that shows where they differ.
-std::string rows(const std::string& cells) {
-  std::string text;
-  for (std::size_t i = 0; i < cells.size(); i += 2) {
-    unsigned char c = static_cast<unsigned char>(cells[i]);
-    text += c >= 32 && c < 127 ? static_cast<char>(c) : '?';
-    if ((i / 2) % 80 == 79) text += '\n';
-  }
-  return text;
-}
-
 // Where the program and the target are, and how it is started.
 enum class Layout {
   on_b,       // both on B:, started there
@@ -131,7 +120,8 @@ TEST_P(SUITE, LeavesTheScreenStatusAndTargetItShould) {
 
   qemu_dos::Machine machine(boot);
   if (!c.keys.empty()) {
-    ASSERT_TRUE(machine.wait_for(expected::prompt)) << rows(machine.screen());
+    ASSERT_TRUE(machine.wait_for(expected::prompt))
+        << text_screen::characters(machine.screen());
     if (other) {
       machine.change_b(other->image());
       // A user's moment between the floppy and the key: at least one tick
@@ -151,7 +141,7 @@ TEST_P(SUITE, LeavesTheScreenStatusAndTargetItShould) {
   text_screen::Screen want =
       text_screen::render(heading(c) + c.shown + (c.redirected ? "" : report));
   std::string cells = text_screen::cells(want);
-  EXPECT_EQ(rows(screen), rows(cells));
+  EXPECT_EQ(text_screen::characters(screen), text_screen::characters(cells));
   EXPECT_TRUE(screen == cells) << "the attributes differ";
   EXPECT_EQ(row, want.row);
   EXPECT_EQ(column, want.column);

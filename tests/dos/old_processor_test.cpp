@@ -46,17 +46,6 @@ Shot shot(const std::string& shots, std::size_t index) {
           s.substr(tail + 1, length)};
 }
 
-// The characters row by row, for a message that shows where they differ.
-std::string rows(const std::string& cells) {
-  std::string text;
-  for (std::size_t i = 0; i < cells.size(); i += 2) {
-    unsigned char c = static_cast<unsigned char>(cells[i]);
-    text += c >= 32 && c < 127 ? static_cast<char>(c) : '?';
-    if ((i / 2) % 80 == 79) text += '\n';
-  }
-  return text;
-}
-
 // A screen of the batch's own rows first, as DOSBox-X's CLS may break off
 // its run when the machine is busy; the cursor is then on the last row.
 std::string batch(const std::string& program) {
@@ -135,7 +124,8 @@ TEST_P(OldProcessor, SaysItsOneLineAndTouchesNothingElse) {
     want_row = first.row;
     want_column = 0;
   }
-  EXPECT_EQ(rows(last.cells), rows(want_cells));
+  EXPECT_EQ(text_screen::characters(last.cells),
+            text_screen::characters(want_cells));
   EXPECT_TRUE(last.cells == want_cells) << "the attributes differ";
   EXPECT_EQ(last.row, want_row);
   EXPECT_EQ(last.column, want_column);

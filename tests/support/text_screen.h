@@ -56,6 +56,18 @@ inline std::string cells(const Screen& s) {
   return memory;
 }
 
+// Video memory's characters row by row, the attributes left out and any
+// but printable ASCII as "?": for a message that shows where two differ.
+inline std::string characters(const std::string& memory) {
+  std::string text;
+  for (std::size_t i = 0; i < memory.size(); i += 2) {
+    unsigned char c = static_cast<unsigned char>(memory[i]);
+    text += c >= 32 && c < 127 ? static_cast<char>(c) : '?';
+    if ((i / 2) % width == width - 1) text += '\n';
+  }
+  return text;
+}
+
 // In UTF-8, a line each: with every row's blanks to its end, joined by
 // LF (the page's screen), or with them cut, each ended by LF (a terminal
 // emulator's capture of its 25 rows).
